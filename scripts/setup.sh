@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Installs what building Tagsmith needs on Debian 12, and nothing when it is all there already.
+set -euo pipefail
+packages=(g++ cmake ninja-build qt6-base-dev libqt6svg6 qt6-svg-dev libqscintilla2-qt6-dev
+          libgl-dev xdg-utils)
+missing=()
+for p in "${packages[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if ((${#missing[@]})); then
+    sudo=""
+    [ "$(id -u)" -eq 0 ] || sudo="sudo"
+    echo "Installing: ${missing[*]}"
+    $sudo apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi

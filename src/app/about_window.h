@@ -1,0 +1,10 @@
+#pragma once
+
+#include <QWidget>
+
+// The About window: modeless, no close box; its OK hides it and brings the main window back.
+class AboutWindow : public QWidget {
+    Q_OBJECT
+public:
+    explicit AboutWindow(QWidget* mainWindow);
+};

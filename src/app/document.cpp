@@ -1,0 +1,206 @@
+#include "app/document.h"
+
+#include "app/text_control.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+
+namespace {
+
+bool isContinuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+
+QString fromUtf8(const char* data, qint64 size) {
+    return QString::fromUtf8(data, static_cast<qsizetype>(size));
+}
+
+// The entity a typed character turns into while live conversion is on.
+QByteArray entityFor(char c) {
+    switch (c) {
+    case '>': return QByteArrayLiteral("&gt;");
+    case '<': return QByteArrayLiteral("&lt;");
+    case '"': return QByteArrayLiteral("&quot;");
+    case '&': return QByteArrayLiteral("&amp;");
+    case '\\': return QByteArrayLiteral("&#92;");
+    case '/': return QByteArrayLiteral("&#47;");
+    default: return {};
+    }
+}
+
+} // namespace
+
+Document::Document(TextControl* text1, QObject* parent) : QObject(parent), text1_(text1) {
+    connect(text1_, &TextControl::edited, this, &Document::onEdited);
+}
+
+QString Document::text() const { return fromUtf8(text1_->bytes(), text1_->byteLength()); }
+
+int Document::length() const { return text1_->utf16Length(); }
+
+qint64 Document::selStartByte() const { return text1_->SendScintilla(TextControl::SCI_GETSELECTIONSTART); }
+
+qint64 Document::selEndByte() const { return text1_->SendScintilla(TextControl::SCI_GETSELECTIONEND); }
+
+int Document::selStart() const { return text1_->utf16FromByte(selStartByte()); }
+
+int Document::selLength() const {
+    return text1_->utf16FromByte(selEndByte()) - text1_->utf16FromByte(selStartByte());
+}
+
+QString Document::selText() const {
+    const qint64 start = selStartByte();
+    return fromUtf8(text1_->bytes() + start, selEndByte() - start);
+}
+
+void Document::setSelStart(int offset) {
+    const qint64 pos = text1_->byteFromUtf16(offset);
+    text1_->SendScintilla(TextControl::SCI_GOTOPOS, static_cast<unsigned long>(pos));
+}
+
+void Document::setSelLength(int length) {
+    const qint64 anchor = selStartByte();
+    const qint64 caret = text1_->byteFromUtf16(text1_->utf16FromByte(anchor) + std::max(length, 0));
+    text1_->SendScintilla(TextControl::SCI_SETSEL, static_cast<unsigned long>(anchor),
+                          static_cast<long>(caret));
+}
+
+EditPieces Document::editSplit() const {
+    const char* data = text1_->bytes();
+    const qint64 start = selStartByte();
+    const qint64 end = selEndByte();
+    return {fromUtf8(data, start), fromUtf8(data + start, end - start),
+            fromUtf8(data + end, text1_->byteLength() - end)};
+}
+
+CaretPieces Document::caretSplit() const {
+    const char* data = text1_->bytes();
+    const qint64 start = selStartByte();
+    return {fromUtf8(data, start), fromUtf8(data + start, text1_->byteLength() - start)};
+}
+
+void Document::replaceBytesAsChange(qint64 pos, qint64 length, const QByteArray& bytes) {
+    changeSeen_ = false;
+    text1_->beginBatch();
+    text1_->replaceBytes(pos, length, bytes);
+    text1_->endBatch();
+    // A write that leaves the bytes as they were is still a change of the text.
+    if (!changeSeen_)
+        onEdited(pos, {}, {});
+}
+
+void Document::writeBack(const QString& newText, std::optional<int> caret, Focus focus) {
+    beginInternalEdit();
+    // Only the part that differs goes to the control, so the view and its layout of the
+    // unchanged text stay as they were.
+    const QByteArray next = newText.toUtf8();
+    const char* old = text1_->bytes();
+    const qint64 oldSize = text1_->byteLength();
+    const qint64 newSize = next.size();
+    const qint64 common = std::min(oldSize, newSize);
+    qint64 prefix = 0;
+    while (prefix < common && old[prefix] == next[prefix])
+        ++prefix;
+    while (prefix > 0 && ((prefix < oldSize && isContinuationByte(old[prefix])) ||
+                          (prefix < newSize && isContinuationByte(next[prefix]))))
+        --prefix;
+    qint64 suffix = 0;
+    while (suffix < common - prefix && old[oldSize - 1 - suffix] == next[newSize - 1 - suffix])
+        ++suffix;
+    while (suffix > 0 && isContinuationByte(old[oldSize - suffix]))
+        --suffix;
+    replaceBytesAsChange(prefix, oldSize - prefix - suffix,
+                         next.mid(prefix, newSize - prefix - suffix));
+    endInternalEdit();
+    setSelStart(caret.value_or(0));
+    if (focus == Focus::ToText)
+        text1_->setFocus();
+}
+
+void Document::setDocumentDirty(bool dirty) {
+    if (dirty_ == dirty)
+        return;
+    dirty_ = dirty;
+    emit dirtyChanged(dirty_);
+}
+
+QString Document::previousText() const {
+    const char* data = text1_->bytes();
+    const qint64 size = text1_->byteLength();
+    QByteArray previous;
+    previous.reserve(size - undoInserted_.size() + undoRemoved_.size());
+    previous.append(data, undoPos_);
+    previous.append(undoRemoved_);
+    const qint64 after = undoPos_ + undoInserted_.size();
+    previous.append(data + after, size - after);
+    return QString::fromUtf8(previous);
+}
+
+void Document::setLineEnd(const QString& lineEnd) {
+    lineEnd_ = lineEnd;
+    int mode = TextControl::SC_EOL_CRLF;
+    if (lineEnd == QLatin1String("\n"))
+        mode = TextControl::SC_EOL_LF;
+    else if (lineEnd == QLatin1String("\r"))
+        mode = TextControl::SC_EOL_CR;
+    text1_->SendScintilla(TextControl::SCI_SETEOLMODE, static_cast<unsigned long>(mode));
+}
+
+// The change handler: runs once for every change of the text, typed or written.
+void Document::onEdited(qint64 pos, const QByteArray& removed, const QByteArray& inserted) {
+    changeSeen_ = true;
+    setDocumentDirty(true);
+    undoPos_ = pos;
+    undoRemoved_ = removed;
+    undoInserted_ = inserted;
+    emit changed();
+    if (internalEdit_ || !liveConversion_)
+        return;
+    // A deletion converts nothing; a character typed over a one-character selection does.
+    if (QString::fromUtf8(inserted).size() < QString::fromUtf8(removed).size())
+        return;
+    convertTypedCharacter();
+}
+
+void Document::convertTypedCharacter() {
+    const qint64 caret = selStartByte();
+    if (caret == 0)
+        return;
+    const QByteArray entity = entityFor(text1_->bytes()[caret - 1]);
+    if (entity.isEmpty())
+        return;
+    beginInternalEdit();
+    replaceBytesAsChange(caret - 1, 1, entity);
+    endInternalEdit();
+    text1_->SendScintilla(TextControl::SCI_GOTOPOS,
+                          static_cast<unsigned long>(caret - 1 + entity.size()));
+}
+
+void Document::undo() {
+    int caret = selStart();
+    const qint64 pos = undoPos_;
+    const QByteArray restore = undoRemoved_;
+    const qint64 replacedLength = undoInserted_.size();
+    beginInternalEdit();
+    replaceBytesAsChange(pos, replacedLength, restore);
+    endInternalEdit();
+    setSelStart(std::min(caret, length()));
+}
+
+void Document::cut() {
+    QGuiApplication::clipboard()->setText(selText());
+    const int caret = selStart();
+    const EditPieces pieces = editSplit();
+    writeBack(pieces.head + pieces.tail, caret);
+}
+
+void Document::copy() { QGuiApplication::clipboard()->setText(selText()); }
+
+void Document::paste() {
+    const CaretPieces pieces = caretSplit();
+    const QString head = pieces.head + QGuiApplication::clipboard()->text();
+    writeBack(head + pieces.rest, static_cast<int>(head.size()), Focus::ToText);
+}
+
+void Document::selectAll() {
+    setSelStart(0);
+    setSelLength(length());
+}

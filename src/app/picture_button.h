@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QToolButton>
+
+// A toolbar button with a picture and no caption. It reports the mouse moving over it and
+// presses of either mouse button, which some commands act on instead of the click.
+class PictureButton : public QToolButton {
+    Q_OBJECT
+public:
+    PictureButton(const QString& name, const QString& hint, QWidget* parent);
+
+    const QString& hint() const { return hint_; }
+    void setHint(const QString& hint) { hint_ = hint; }
+
+signals:
+    void hovered(PictureButton* button);
+    void leftPressed();
+    void rightPressed(const QPoint& globalPos);
+
+protected:
+    void mouseMoveEvent(QMouseEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+
+private:
+    QString hint_;
+};

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+
+// Everything that blocks on the user or reaches outside the process. The program uses
+// QtPlatform; tests script the answers and record what was shown.
+class Platform {
+public:
+    enum class Icon { None, Information, Warning, Critical, Question };
+    enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel };
+    enum class Answer { Ok, Cancel, Yes, No };
+    enum class StartResult { Started, NotFound, Failed };
+
+    virtual ~Platform() = default;
+
+    // An empty title means the program's title.
+    virtual Answer messageBox(const QString& text, const QString& title = {},
+                              Buttons buttons = Buttons::Ok, Icon icon = Icon::None) = 0;
+    // Cancel gives the empty string.
+    virtual QString inputBox(const QString& prompt, const QString& title = {},
+                             const QString& defaultText = {}) = 0;
+    virtual void beep() = 0;
+
+    // Filters use the "Description|*.ext|Other|*.x;*.y" form. Cancel gives "".
+    virtual QString openFileName(const QString& title, const QString& filter,
+                                 const QString& startFolder = {}) = 0;
+    virtual QString saveFileName(const QString& title, const QString& filter,
+                                 const QString& startFolder = {}) = 0;
+    virtual QString existingDirectory(const QString& title, const QString& startFolder = {}) = 0;
+
+    virtual void showHelpTopic(const QString& keyword) = 0;
+    virtual void showHelpContents() = 0;
+
+    // Starts a program without a shell; the command line is split into program and arguments.
+    virtual StartResult startProgram(const QString& program, const QStringList& arguments) = 0;
+
+    virtual QDateTime now() = 0;
+
+    static const QString& programTitle();
+};
+
+// Converts a "Description|pattern|..." filter to the form QFileDialog expects.
+QString qtFileFilter(const QString& filter);

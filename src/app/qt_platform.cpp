@@ -1,0 +1,93 @@
+#include "app/qt_platform.h"
+
+#include "app/help_window.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QProcess>
+#include <QStandardPaths>
+
+namespace {
+
+QString titleOr(const QString& title) {
+    return title.isEmpty() ? Platform::programTitle() : title;
+}
+
+} // namespace
+
+Platform::Answer QtPlatform::messageBox(const QString& text, const QString& title,
+                                        Buttons buttons, Icon icon) {
+    QMessageBox box(parent_);
+    box.setWindowTitle(titleOr(title));
+    box.setText(text);
+    switch (icon) {
+    case Icon::None: box.setIcon(QMessageBox::NoIcon); break;
+    case Icon::Information: box.setIcon(QMessageBox::Information); break;
+    case Icon::Warning: box.setIcon(QMessageBox::Warning); break;
+    case Icon::Critical: box.setIcon(QMessageBox::Critical); break;
+    case Icon::Question: box.setIcon(QMessageBox::Question); break;
+    }
+    switch (buttons) {
+    case Buttons::Ok: box.setStandardButtons(QMessageBox::Ok); break;
+    case Buttons::OkCancel: box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;
+    case Buttons::YesNo: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
+    case Buttons::YesNoCancel:
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        break;
+    }
+    switch (box.exec()) {
+    case QMessageBox::Yes: return Answer::Yes;
+    case QMessageBox::No: return Answer::No;
+    case QMessageBox::Cancel: return Answer::Cancel;
+    default: return buttons == Buttons::YesNo ? Answer::No : Answer::Ok;
+    }
+}
+
+QString QtPlatform::inputBox(const QString& prompt, const QString& title,
+                             const QString& defaultText) {
+    bool ok = false;
+    const QString answer = QInputDialog::getText(parent_, titleOr(title), prompt,
+                                                 QLineEdit::Normal, defaultText, &ok);
+    return ok ? answer : QString();
+}
+
+void QtPlatform::beep() { QApplication::beep(); }
+
+QString QtPlatform::openFileName(const QString& title, const QString& filter,
+                                 const QString& startFolder) {
+    return QFileDialog::getOpenFileName(parent_, title, startFolder, qtFileFilter(filter));
+}
+
+QString QtPlatform::saveFileName(const QString& title, const QString& filter,
+                                 const QString& startFolder) {
+    return QFileDialog::getSaveFileName(parent_, title, startFolder, qtFileFilter(filter));
+}
+
+QString QtPlatform::existingDirectory(const QString& title, const QString& startFolder) {
+    return QFileDialog::getExistingDirectory(parent_, title, startFolder);
+}
+
+HelpWindow* QtPlatform::helpWindow() {
+    if (!help_)
+        help_ = new HelpWindow(parent_);
+    return help_;
+}
+
+void QtPlatform::showHelpTopic(const QString& keyword) { helpWindow()->showTopic(keyword); }
+
+void QtPlatform::showHelpContents() { helpWindow()->showContents(); }
+
+Platform::StartResult QtPlatform::startProgram(const QString& program,
+                                               const QStringList& arguments) {
+    const QString found = QFileInfo(program).isAbsolute() || program.contains(QLatin1Char('/'))
+                              ? (QFileInfo(program).isExecutable() ? program : QString())
+                              : QStandardPaths::findExecutable(program);
+    if (found.isEmpty())
+        return StartResult::NotFound;
+    return QProcess::startDetached(found, arguments) ? StartResult::Started : StartResult::Failed;
+}
+
+QDateTime QtPlatform::now() { return QDateTime::currentDateTime(); }

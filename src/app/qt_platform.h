@@ -1,0 +1,34 @@
+#pragma once
+
+#include "app/platform.h"
+
+#include <QPointer>
+
+class HelpWindow;
+
+class QtPlatform : public Platform {
+public:
+    explicit QtPlatform(QWidget* parent = nullptr) : parent_(parent) {}
+    void setParent(QWidget* parent) { parent_ = parent; }
+
+    Answer messageBox(const QString& text, const QString& title, Buttons buttons,
+                      Icon icon) override;
+    QString inputBox(const QString& prompt, const QString& title,
+                     const QString& defaultText) override;
+    void beep() override;
+    QString openFileName(const QString& title, const QString& filter,
+                         const QString& startFolder) override;
+    QString saveFileName(const QString& title, const QString& filter,
+                         const QString& startFolder) override;
+    QString existingDirectory(const QString& title, const QString& startFolder) override;
+    void showHelpTopic(const QString& keyword) override;
+    void showHelpContents() override;
+    StartResult startProgram(const QString& program, const QStringList& arguments) override;
+    QDateTime now() override;
+
+private:
+    HelpWindow* helpWindow();
+
+    QWidget* parent_;
+    QPointer<HelpWindow> help_;
+};

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <Qsci/qsciscintilla.h>
+
+#include <QByteArray>
+#include <QList>
+
+class QAction;
+
+// The document's text area. It keeps the text in UTF-8 and reports every change as one
+// edit per user action or per program write, so a typed character over a selection is a
+// single change, not a deletion followed by an insertion.
+class TextControl : public QsciScintilla {
+    Q_OBJECT
+public:
+    explicit TextControl(QWidget* parent = nullptr);
+
+    // Byte positions of the control and UTF-16 offsets of the text as a QString.
+    qint64 byteLength() const;
+    int utf16Length() const;
+    int utf16FromByte(qint64 pos) const;
+    qint64 byteFromUtf16(int offset) const;
+
+    // The UTF-8 bytes in place, valid until the next change.
+    const char* bytes() const;
+    QByteArray byteRange(qint64 pos, qint64 length) const;
+
+    // Replaces [pos, pos + length) by bytes; the selection is left to the caller.
+    void replaceBytes(qint64 pos, qint64 length, const QByteArray& bytes);
+
+    // Groups the changes made until the matching endBatch() into one reported edit.
+    void beginBatch();
+    void endBatch();
+
+    void setContextMenuActions(const QList<QAction*>& actions) { contextActions_ = actions; }
+
+signals:
+    // One finished edit: at byte position pos, `removed` was replaced by `inserted`.
+    void edited(qint64 pos, const QByteArray& removed, const QByteArray& inserted);
+    void ctrlReturnPressed();
+    void mouseMoved();
+
+protected:
+    bool event(QEvent* e) override;
+    bool viewportEvent(QEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    void contextMenuEvent(QContextMenuEvent* e) override;
+
+private:
+    void onModified(int pos, int type, const char* text, int length);
+    void addToPending(qint64 pos, const QByteArray& removed, const QByteArray& inserted);
+    void removeEditingKeys();
+
+    int batchDepth_ = 0;
+    bool hasPending_ = false;
+    qint64 pendingPos_ = 0;
+    QByteArray pendingRemoved_;
+    QByteArray pendingInserted_;
+    QByteArray aboutToDelete_;
+    QList<QAction*> contextActions_;
+};
