@@ -64,8 +64,14 @@ QList<QMenu*> buildMenuTree(QWidget* owner, const surface::MenuEntry* entries, i
 
 } // namespace
 
+static void loadResources() {
+    // The resources live in a static library, so they must be pulled in by name.
+    Q_INIT_RESOURCE(tagsmith);
+}
+
 MainWindow::MainWindow(Platform& platform, QWidget* parent)
     : QMainWindow(parent), platform_(platform) {
+    loadResources();
     setObjectName(QStringLiteral("frm_Main"));
     setWindowTitle(Platform::programTitle());
     setWindowIcon(QIcon(QStringLiteral(":/icons/tagsmith.svg")));

@@ -1,0 +1,49 @@
+#include "scripted_platform.h"
+
+Platform::Answer ScriptedPlatform::messageBox(const QString& text, const QString& title,
+                                              Buttons buttons, Icon icon) {
+    messages << Message{text, title, buttons, icon};
+    if (!answers.isEmpty())
+        return answers.dequeue();
+    return (buttons == Buttons::YesNo || buttons == Buttons::YesNoCancel) ? Answer::Yes
+                                                                            : Answer::Ok;
+}
+
+QString ScriptedPlatform::inputBox(const QString& prompt, const QString& title,
+                                   const QString& defaultText) {
+    prompts << Input{prompt, title, defaultText};
+    return inputs.isEmpty() ? QString() : inputs.dequeue();
+}
+
+QString ScriptedPlatform::openFileName(const QString& title, const QString& filter,
+                                       const QString& startFolder) {
+    fileDialogs << FileDialog{QStringLiteral("open"), title, filter, startFolder};
+    return files.isEmpty() ? QString() : files.dequeue();
+}
+
+QString ScriptedPlatform::saveFileName(const QString& title, const QString& filter,
+                                       const QString& startFolder) {
+    fileDialogs << FileDialog{QStringLiteral("save"), title, filter, startFolder};
+    return files.isEmpty() ? QString() : files.dequeue();
+}
+
+QString ScriptedPlatform::existingDirectory(const QString& title, const QString& startFolder) {
+    fileDialogs << FileDialog{QStringLiteral("folder"), title, QString(), startFolder};
+    return files.isEmpty() ? QString() : files.dequeue();
+}
+
+Platform::StartResult ScriptedPlatform::startProgram(const QString& program,
+                                                     const QStringList& arguments) {
+    started << Started{program, arguments};
+    return startResult;
+}
+
+void ScriptedPlatform::clearRecords() {
+    messages.clear();
+    prompts.clear();
+    fileDialogs.clear();
+    helpTopics.clear();
+    helpContents = 0;
+    beeps = 0;
+    started.clear();
+}

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "app/platform.h"
+
+#include <QList>
+#include <QQueue>
+
+// A platform that hands out queued answers and records everything shown, so a test reads as
+// the user's story. With nothing queued: message boxes answer their first button, input
+// boxes and file dialogs are cancelled.
+class ScriptedPlatform : public Platform {
+public:
+    struct Message {
+        QString text;
+        QString title; // as passed; empty means the program's title
+        Buttons buttons;
+        Icon icon;
+    };
+    struct Input {
+        QString prompt;
+        QString title;
+        QString defaultText;
+    };
+    struct FileDialog {
+        QString kind; // "open", "save" or "folder"
+        QString title;
+        QString filter;
+        QString startFolder;
+    };
+    struct Started {
+        QString program;
+        QStringList arguments;
+    };
+
+    QQueue<Answer> answers;
+    QQueue<QString> inputs;
+    QQueue<QString> files;
+    StartResult startResult = StartResult::Started;
+    QDateTime clock = QDateTime(QDate(2026, 12, 16), QTime(9, 30));
+
+    QList<Message> messages;
+    QList<Input> prompts;
+    QList<FileDialog> fileDialogs;
+    QStringList helpTopics;
+    int helpContents = 0;
+    int beeps = 0;
+    QList<Started> started;
+
+    Answer messageBox(const QString& text, const QString& title, Buttons buttons,
+                      Icon icon) override;
+    QString inputBox(const QString& prompt, const QString& title,
+                     const QString& defaultText) override;
+    void beep() override { ++beeps; }
+    QString openFileName(const QString& title, const QString& filter,
+                         const QString& startFolder) override;
+    QString saveFileName(const QString& title, const QString& filter,
+                         const QString& startFolder) override;
+    QString existingDirectory(const QString& title, const QString& startFolder) override;
+    void showHelpTopic(const QString& keyword) override { helpTopics << keyword; }
+    void showHelpContents() override { ++helpContents; }
+    StartResult startProgram(const QString& program, const QStringList& arguments) override;
+    QDateTime now() override { return clock; }
+
+    // Everything recorded is forgotten; queued answers stay.
+    void clearRecords();
+};

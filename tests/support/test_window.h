@@ -1,0 +1,26 @@
+#pragma once
+
+#include "app/document.h"
+#include "app/main_window.h"
+#include "app/text_control.h"
+#include "scripted_platform.h"
+
+#include <QAction>
+#include <QString>
+
+// A main window driven by a scripted platform, with shortcuts to what tests touch most.
+struct TestWindow {
+    ScriptedPlatform platform;
+    MainWindow window{platform};
+
+    Document& doc() { return window.document(); }
+    TextControl* text1() { return window.text(); }
+
+    // Puts the text in without counting it as a change, then places the selection.
+    void setText(const QString& text, int selStart = 0, int selLength = 0) {
+        doc().writeBack(text, selStart);
+        doc().setSelLength(selLength);
+        doc().setDocumentDirty(false);
+    }
+    void trigger(const char* name) { window.action(QString::fromLatin1(name))->trigger(); }
+};
