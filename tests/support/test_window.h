@@ -16,7 +16,7 @@ struct TestWindow {
     Document& doc() { return window.document(); }
     TextControl* text1() { return window.text(); }
 
-    // Puts the text in without counting it as a change, then places the selection.
+    // Puts the text in, places the selection and marks the document clean.
     void setText(const QString& text, int selStart = 0, int selLength = 0) {
         doc().writeBack(text, selStart);
         doc().setSelLength(selLength);
