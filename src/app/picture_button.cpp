@@ -19,6 +19,8 @@ PictureButton::PictureButton(const QString& name, const QString& hint, QWidget* 
 void PictureButton::mouseMoveEvent(QMouseEvent* e) {
     emit hovered(this);
     QToolButton::mouseMoveEvent(e);
+    // Not passed on to the bar, whose own mouse moves clear the hint.
+    e->accept();
 }
 
 void PictureButton::mousePressEvent(QMouseEvent* e) {
