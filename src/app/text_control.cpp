@@ -79,8 +79,14 @@ qint64 TextControl::byteFromUtf16(int offset) const {
     const long lineStart = SendScintilla(SCI_POSITIONFROMLINE, static_cast<unsigned long>(line));
     const long lineIndex = SendScintilla(SCI_INDEXPOSITIONFROMLINE, static_cast<unsigned long>(line),
                                          static_cast<long>(SC_LINECHARACTERINDEX_UTF16));
+    const long units = offset - lineIndex;
+    const long pos = SendScintilla(SCI_POSITIONRELATIVECODEUNITS,
+                                   static_cast<unsigned long>(lineStart), units);
+    if (pos > lineStart || units == 0)
+        return pos;
+    // The offset falls between the two halves of a surrogate pair: stay before the character.
     return SendScintilla(SCI_POSITIONRELATIVECODEUNITS, static_cast<unsigned long>(lineStart),
-                         static_cast<long>(offset - lineIndex));
+                         units - 1);
 }
 
 const char* TextControl::bytes() const {
