@@ -19,9 +19,11 @@ TextControl::TextControl(QWidget* parent) : QsciScintilla(parent) {
     SendScintilla(SCI_SETHSCROLLBAR, 0UL);
     SendScintilla(SCI_SETUNDOCOLLECTION, 0UL);
     SendScintilla(SCI_EMPTYUNDOBUFFER);
+    // Changes are observed just before they happen. The after-change notifications are
+    // turned off: the control's accessibility layer counts every character from the start of
+    // the text on each of them, which makes typing slow in a large document.
     SendScintilla(SCI_SETMODEVENTMASK,
-                  static_cast<unsigned long>(SC_MOD_INSERTTEXT | SC_MOD_DELETETEXT |
-                                             SC_MOD_BEFOREDELETE));
+                  static_cast<unsigned long>(SC_MOD_BEFOREINSERT | SC_MOD_BEFOREDELETE));
     SendScintilla(SCI_ALLOCATELINECHARACTERINDEX,
                   static_cast<unsigned long>(SC_LINECHARACTERINDEX_UTF16));
     SendScintilla(SCI_SETEOLMODE, static_cast<unsigned long>(SC_EOL_CRLF));
@@ -109,8 +111,18 @@ void TextControl::replaceBytes(qint64 pos, qint64 length, const QByteArray& byte
 
 void TextControl::beginBatch() { ++batchDepth_; }
 
+void TextControl::resolveInsertion() {
+    if (!insertionPending_)
+        return;
+    insertionPending_ = false;
+    addToPending(insertionPos_, {}, byteRange(insertionPos_, insertionLength_), insertionLength_);
+}
+
 void TextControl::endBatch() {
-    if (--batchDepth_ > 0 || !hasPending_)
+    if (--batchDepth_ > 0)
+        return;
+    resolveInsertion();
+    if (!hasPending_)
         return;
     hasPending_ = false;
     const qint64 pos = pendingPos_;
@@ -119,24 +131,32 @@ void TextControl::endBatch() {
     emit edited(pos, removed, inserted);
 }
 
-void TextControl::onModified(int pos, int type, const char* text, int length) {
-    if (type & SC_MOD_BEFOREDELETE) {
-        aboutToDelete_ = byteRange(pos, length);
+void TextControl::onModified(int pos, int type, const char*, int length) {
+    if (!(type & (SC_MOD_BEFOREINSERT | SC_MOD_BEFOREDELETE)))
         return;
+    resolveInsertion();
+    if (type & SC_MOD_BEFOREINSERT) {
+        // The text to come is not passed on with this notification: it is read once it is in.
+        insertionPending_ = true;
+        insertionPos_ = pos;
+        insertionLength_ = length;
+    } else {
+        addToPending(pos, byteRange(pos, length), {}, 0);
     }
-    if (type & SC_MOD_INSERTTEXT)
-        addToPending(pos, {}, QByteArray(text, length));
-    else if (type & SC_MOD_DELETETEXT)
-        addToPending(pos, std::exchange(aboutToDelete_, {}), {});
     if (batchDepth_ == 0) {
-        ++batchDepth_;
-        endBatch();
+        // A change outside any user action or program write: report it once it has happened.
+        QMetaObject::invokeMethod(this, [this] {
+            ++batchDepth_;
+            endBatch();
+        }, Qt::QueuedConnection);
     }
 }
 
-// Folds one more change into the pending edit so that the pending edit still turns the text
-// as it stood before the batch into the text as it stands now.
-void TextControl::addToPending(qint64 pos, const QByteArray& removed, const QByteArray& inserted) {
+// Folds a change into the pending edit, so that the pending edit turns the text as it stood
+// before the batch into the text as it stands after this change. `applied` is 0 for a change
+// that has not happened yet, or the size of an insertion already in the control.
+void TextControl::addToPending(qint64 pos, const QByteArray& removed, const QByteArray& inserted,
+                               qint64 applied) {
     if (!hasPending_) {
         hasPending_ = true;
         pendingPos_ = pos;
@@ -154,7 +174,6 @@ void TextControl::addToPending(qint64 pos, const QByteArray& removed, const QByt
     // The middle text over [lo, hi): pieces come from the pending insertion, the removed
     // bytes, and, where neither covers, the control itself (unchanged by this change).
     QByteArray middle(hi - lo, '\0');
-    const qint64 shift = qint64(inserted.size()) - removed.size();
     auto nextStart = [&](qint64 i) {
         qint64 next = hi;
         if (editStart > i)
@@ -172,9 +191,10 @@ void TextControl::addToPending(qint64 pos, const QByteArray& removed, const QByt
             n = (i < editStart ? std::min(changeEnd, editStart) : changeEnd) - i;
             std::copy_n(removed.constData() + (i - pos), n, middle.data() + (i - lo));
         } else {
-            // Untouched by both; it stands in the control now, moved if it follows this change.
+            // Untouched by both: the control holds it there, or further on past an insertion
+            // that is already in.
             n = nextStart(i) - i;
-            const QByteArray piece = byteRange(i >= changeEnd ? i + shift : i, n);
+            const QByteArray piece = byteRange(i >= changeEnd ? i + applied : i, n);
             std::copy_n(piece.constData(), n, middle.data() + (i - lo));
         }
         i += n;

@@ -48,7 +48,9 @@ protected:
 
 private:
     void onModified(int pos, int type, const char* text, int length);
-    void addToPending(qint64 pos, const QByteArray& removed, const QByteArray& inserted);
+    void addToPending(qint64 pos, const QByteArray& removed, const QByteArray& inserted,
+                      qint64 applied);
+    void resolveInsertion();
     void removeEditingKeys();
 
     int batchDepth_ = 0;
@@ -56,6 +58,8 @@ private:
     qint64 pendingPos_ = 0;
     QByteArray pendingRemoved_;
     QByteArray pendingInserted_;
-    QByteArray aboutToDelete_;
+    bool insertionPending_ = false;
+    qint64 insertionPos_ = 0;
+    qint64 insertionLength_ = 0;
     QList<QAction*> contextActions_;
 };
