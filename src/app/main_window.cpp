@@ -141,7 +141,9 @@ void MainWindow::buildBars() {
     Toolbar = buildBar("Toolbar", toolbarHeight, surface::toolbarButtons,
                        surface::toolbarButtonsSize);
     Toolbar->installEventFilter(this);
-    button(QStringLiteral("btn_Tools"))->resize(38, 22);
+    PictureButton* tools = button(QStringLiteral("btn_Tools"));
+    tools->resize(38, 22);
+    tools->setIconSize(QSize(32, 16));
     PictureButton* help = button(QStringLiteral("btn_Help"));
     help->setGeometry(help->x(), help->y(), 24, 21);
     help->setCheckable(true);
