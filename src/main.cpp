@@ -4,18 +4,31 @@
 #include <QApplication>
 #include <QCommandLineParser>
 
-int main(int argc, char* argv[]) {
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Tagsmith"));
-    QApplication::setApplicationVersion(QStringLiteral(TAGSMITH_VERSION));
+namespace {
 
+// Reads the command line; --help and --version answer and end here, before any window
+// system is needed.
+QStringList parseArguments(int argc, char* argv[]) {
+    QCoreApplication core(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("Tagsmith"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(TAGSMITH_VERSION));
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Tagsmith, an editor for HTML source text."));
     parser.addHelpOption();
     parser.addVersionOption();
     parser.addPositionalArgument(QStringLiteral("file"), QStringLiteral("The page to open."),
                                  QStringLiteral("[file]"));
-    parser.process(app);
+    parser.process(core);
+    return parser.positionalArguments();
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    const QStringList files = parseArguments(argc, argv);
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Tagsmith"));
+    QApplication::setApplicationVersion(QStringLiteral(TAGSMITH_VERSION));
 
     QtPlatform platform;
     MainWindow window(platform);
