@@ -10,6 +10,11 @@
 
 TextControl::TextControl(QWidget* parent) : QsciScintilla(parent) {
     setObjectName(QStringLiteral("Text1"));
+    // Plain text needs no style byte beside each character, which halves the control's memory.
+    const long document = SendScintilla(SCI_CREATEDOCUMENT, 0UL,
+                                        static_cast<long>(SC_DOCUMENTOPTION_STYLES_NONE));
+    SendScintilla(SCI_SETDOCPOINTER, 0UL, document);
+    SendScintilla(SCI_RELEASEDOCUMENT, 0UL, document);
     setUtf8(true);
     setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     setWrapMode(QsciScintilla::WrapWord);
