@@ -125,7 +125,7 @@ void installElementCommands(MainWindow& window) {
         }
         const auto reportUnreadable = [&platform, &file] {
             platform.messageBox(
-                QStringLiteral("The signature file %1 could not be read: %2")
+                QStringLiteral("The signature file %1 could not be read: %2.")
                     .arg(QDir::toNativeSeparators(file.fileName()), file.errorString()),
                 {}, Platform::Buttons::Ok, Platform::Icon::Warning);
         };
