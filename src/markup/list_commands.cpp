@@ -105,10 +105,12 @@ void showBulletType(MainWindow& window, BulletType type) {
         window.action(QString::fromLatin1(bulletItems[i]))->setChecked(static_cast<int>(type) == i);
 }
 
-// Runs a command when a mouse button other than the right one goes down on a button.
+// Runs a command when a mouse button other than the right one goes down on a button. A
+// command that answers true has taken the mouse away (a message box): the press is then
+// swallowed, or the button would stay down, its release lost to the box.
 class PressCommand : public QObject {
   public:
-    PressCommand(QWidget* button, std::function<void()> command)
+    PressCommand(QWidget* button, std::function<bool()> command)
         : QObject(button), command_(std::move(command)) {
         button->installEventFilter(this);
     }
@@ -117,13 +119,13 @@ class PressCommand : public QObject {
     bool eventFilter(QObject* watched, QEvent* event) override {
         if ((event->type() == QEvent::MouseButtonPress ||
              event->type() == QEvent::MouseButtonDblClick) &&
-            static_cast<QMouseEvent*>(event)->button() != Qt::RightButton)
-            command_();
+            static_cast<QMouseEvent*>(event)->button() != Qt::RightButton && command_())
+            return true;
         return QObject::eventFilter(watched, event);
     }
 
   private:
-    std::function<void()> command_;
+    std::function<bool()> command_;
 };
 
 void installStartList(MainWindow& window) {
@@ -136,11 +138,12 @@ void installStartList(MainWindow& window) {
         if (window.helpMessageInstead(
                 QStringLiteral("The Start List Button starts an un-ordered list in your HTML "
                                "Documents.  Must proceed the Add List Item Button.")))
-            return;
+            return true;
         const CaretPieces pieces = doc.caretSplit();
         const Edit edit = startListEdit(pieces.head, pieces.rest, bulletedListTag(*type),
                                         QStringLiteral("</ul>"), doc.lineEnd());
         doc.writeBack(edit.text, edit.caret, Document::Focus::ToText);
+        return false;
     });
 
     QMenu* typeMenu = window.popupMenu(QStringLiteral("mnuListItem"));

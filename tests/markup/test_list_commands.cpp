@@ -75,6 +75,17 @@ class TestListCommands : public QObject {
         QCOMPARE(t.doc().text(), QStringLiteral("<ul>\r\n\r\n</ul>"));
     }
 
+    void startListHelpLeavesButtonUp() {
+        TestWindow t;
+        t.window.button(QStringLiteral("btn_Help"))->setChecked(true);
+        PictureButton* button = t.window.button(QStringLiteral("btn_StartList"));
+        QTest::mousePress(button, Qt::LeftButton);
+        QCOMPARE(t.platform.messages.size(), 1);
+        // The message box takes the release, so the press must not leave the button down.
+        QVERIFY(!button->isDown());
+        QCOMPARE(t.doc().text(), QString());
+    }
+
     void bulletMenuOnRightButton() {
         TestWindow t;
         t.window.button(QStringLiteral("btn_Help"))->setChecked(true);
