@@ -108,11 +108,15 @@ class TestBreakCommands : public QObject {
         t.trigger("mnuParagraph");
         QCOMPARE(t.doc().text(), QStringLiteral("<p align=\"center\">\r\n\r\n</p>"));
 
-        // Esc hides like Cancel and keeps the dialog.
+        // Esc hides like Cancel and keeps the dialog with its choices.
         t.trigger("mnuFormatParagraph");
         QTest::keyClick(dialog, Qt::Key_Escape);
         QVERIFY(!dialog->isVisible());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCOMPARE(paragraphDialog(t), dialog);
+        t.setText(QString());
+        t.trigger("mnuParagraph");
+        QCOMPARE(t.doc().text(), QStringLiteral("<p align=\"center\">\r\n\r\n</p>"));
 
         // The close box throws the choices away.
         t.trigger("mnuFormatParagraph");

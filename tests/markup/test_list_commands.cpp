@@ -185,6 +185,25 @@ class TestListCommands : public QObject {
         QCOMPARE(replaceListItemTags(text, QStringLiteral("[R]")), expected);
     }
 
+    // The one pass gives what replacing the first "<li>" again and again gives.
+    void replaceTagsMatchesRepeatedSearch_data() {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("nested brackets") << "<<li><li>>li><LI";
+        QTest::newRow("split tag") << "<l<li>i><li";
+        QTest::newRow("lines") << "<ul>\r\n<li>a\r\n<Li>b</li>\r\n</ul>\r\n<li>";
+        QTest::newRow("many") << QStringLiteral("x<li>").repeated(50);
+    }
+    void replaceTagsMatchesRepeatedSearch() {
+        QFETCH(QString, text);
+        const QString replacement =
+            QStringLiteral("<br clear=all><img src=\"b.gif\" align=left>\r\n");
+        QString repeated = text;
+        for (qsizetype at;
+             (at = repeated.indexOf(QStringLiteral("<li>"), 0, Qt::CaseInsensitive)) >= 0;)
+            repeated.replace(at, 4, replacement);
+        QCOMPARE(replaceListItemTags(text, replacement), repeated);
+    }
+
     // A replacement that holds "<li>" itself is not searched again, so the command ends.
     void replacementHoldingTheTagEnds() {
         const Edit edit =
