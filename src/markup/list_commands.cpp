@@ -71,22 +71,29 @@ QString bulletImage(const QString& url, bool wrapImages) {
 }
 
 QString replaceListItemTags(const QString& text, const QString& replacement) {
-    QString result;
+    // First count the tags, so the result is allocated once at its final size.
+    qsizetype tags = 0;
+    for (qsizetype at = text.indexOf(QLatin1Char('<')); at >= 0;
+         at = text.indexOf(QLatin1Char('<'), at + 1)) {
+        if (isListItemTag(text, at))
+            ++tags;
+    }
+    if (tags == 0)
+        return text;
+    QString result(text.size() + tags * (replacement.size() - 4), Qt::Uninitialized);
+    QChar* out = result.data();
+    const QChar* in = text.constData();
     qsizetype copied = 0;
     for (qsizetype at = text.indexOf(QLatin1Char('<')); at >= 0;
          at = text.indexOf(QLatin1Char('<'), at + 1)) {
         if (!isListItemTag(text, at))
             continue;
-        if (result.isEmpty())
-            result.reserve(text.size() + 64);
-        result.append(QStringView(text).mid(copied, at - copied));
-        result.append(replacement);
+        out = std::copy(in + copied, in + at, out);
+        out = std::copy(replacement.cbegin(), replacement.cend(), out);
         copied = at + 4;
         at += 3;
     }
-    if (copied == 0)
-        return text;
-    result.append(QStringView(text).mid(copied));
+    std::copy(in + copied, in + text.size(), out);
     return result;
 }
 
