@@ -11,6 +11,8 @@
 #include <QMenu>
 #include <QPointer>
 
+#include <algorithm>
+
 #include <memory>
 
 Edit newLineEdit(const QString& head, const QString& rest, const QString& lineEnd) {
