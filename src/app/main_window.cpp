@@ -10,6 +10,9 @@
 #include "app/text_control.h"
 #include "markup/style_commands.h"
 #include "markup/break_commands.h"
+#include "markup/element_commands.h"
+#include "markup/link_commands.h"
+#include "markup/list_commands.h"
 
 #include <QAction>
 #include <QApplication>
@@ -102,6 +105,9 @@ MainWindow::MainWindow(Platform& platform, QWidget* parent)
     bindCoreCommands();
     installStyleCommands(*this);
     installBreakCommands(*this);
+    installListCommands(*this);
+    installLinkCommands(*this);
+    installElementCommands(*this);
     Text1->setFocus();
 }
 

@@ -54,8 +54,7 @@ QString markupNumber(double value) {
     return (value < 0 ? QStringLiteral("-") : QStringLiteral(" ")) + digits;
 }
 
-Edit fontSizeEdit(const QString& head, const QString& selection, const QString& tail,
-                  double size) {
+Edit fontSizeEdit(const QString& head, const QString& selection, const QString& tail, double size) {
     const QString open = QStringLiteral("<FONT SIZE=") + markupNumber(size) + QStringLiteral(">");
     return {head + open + selection + QStringLiteral("</FONT>") + tail,
             static_cast<int>(head.size() + open.size())};

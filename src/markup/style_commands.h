@@ -23,7 +23,6 @@ double leadingNumber(const QString& answer);
 QString markupNumber(double value);
 
 // Wraps the selection in a font-size pair; the caret goes just after the opening tag.
-Edit fontSizeEdit(const QString& head, const QString& selection, const QString& tail,
-                  double size);
+Edit fontSizeEdit(const QString& head, const QString& selection, const QString& tail, double size);
 
 void installStyleCommands(MainWindow& window);

@@ -1,0 +1,29 @@
+#include "markup/anchor_dialog.h"
+
+#include "ui_anchor_dialog.h"
+
+AnchorDialog::AnchorDialog(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      ui(std::make_unique<Ui::AnchorDialog>()) {
+    ui->setupUi(this);
+    connect(ui->txt_Anchor, &QLineEdit::textChanged, this,
+            [this](const QString& text) { ui->btn_OK->setEnabled(!text.isEmpty()); });
+    connect(ui->btn_OK, &QPushButton::clicked, this, &AnchorDialog::okPressed);
+    connect(ui->btn_Cancel, &QPushButton::clicked, this, &AnchorDialog::cancelPressed);
+}
+
+AnchorDialog::~AnchorDialog() = default;
+
+QString AnchorDialog::anchorName() const {
+    return ui->txt_Anchor->text();
+}
+
+void AnchorDialog::clearName(bool disableOk) {
+    if (disableOk)
+        ui->btn_OK->setEnabled(false);
+    ui->txt_Anchor->clear();
+}
+
+void AnchorDialog::reject() {
+    ui->btn_Cancel->click();
+}

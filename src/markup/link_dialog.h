@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QDialog>
+#include <QString>
+
+#include <memory>
+
+namespace Ui {
+class LinkDialog;
+}
+
+// frm_Link: asks for the target of a link. OK is enabled while the box holds text; Enter
+// and Ctrl+Enter in the box act as OK, Esc as Cancel.
+class LinkDialog : public QDialog {
+    Q_OBJECT
+  public:
+    explicit LinkDialog(QWidget* parent);
+    ~LinkDialog() override;
+
+    QString resource() const;
+
+  signals:
+    void okPressed();
+    void cancelPressed();
+
+  public slots:
+    void reject() override;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    std::unique_ptr<Ui::LinkDialog> ui;
+};
