@@ -279,7 +279,8 @@ private slots:
         QCOMPARE(w->doc().text(), QString("one two"));
         QTest::keyClick(w->text1(), Qt::Key_Y, Qt::ControlModifier); // no redo of its own
         QTest::keyClick(w->text1(), Qt::Key_D, Qt::ControlModifier); // no duplicate
-        QTest::keyClick(w->text1(), Qt::Key_T, Qt::ControlModifier); // no line swap
+        QTest::keyClick(w->text1(), Qt::Key_L, Qt::ControlModifier | Qt::ShiftModifier); // no line delete
+        QTest::keyClick(w->text1(), Qt::Key_T, Qt::ControlModifier | Qt::ShiftModifier); // no line copy
         QCOMPARE(w->doc().text(), QString("one two"));
         QTest::keyClick(w->text1(), Qt::Key_A, Qt::ControlModifier);
         QCOMPARE(w->doc().selLength(), 7);
