@@ -10,6 +10,7 @@
 #include "app/text_control.h"
 #include "markup/style_commands.h"
 #include "markup/break_commands.h"
+#include "navigation/navigation_commands.h"
 
 #include <QAction>
 #include <QApplication>
@@ -102,6 +103,7 @@ MainWindow::MainWindow(Platform& platform, QWidget* parent)
     bindCoreCommands();
     installStyleCommands(*this);
     installBreakCommands(*this);
+    installNavigationCommands(*this);
     Text1->setFocus();
 }
 
