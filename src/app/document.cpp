@@ -134,6 +134,12 @@ QString Document::previousText() const {
     return QString::fromUtf8(previous);
 }
 
+void Document::setLatestChange(int offset, const QString& removed, const QString& inserted) {
+    undoPos_ = text1_->byteFromUtf16(offset);
+    undoRemoved_ = removed.toUtf8();
+    undoInserted_ = inserted.toUtf8();
+}
+
 void Document::setLineEnd(const QString& lineEnd) {
     lineEnd_ = lineEnd;
     int mode = TextControl::SC_EOL_CRLF;

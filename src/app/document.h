@@ -60,6 +60,10 @@ public:
     // stood before the latest change. Only the latest change is kept, not two copies.
     QString currentText() const { return text(); }
     QString previousText() const;
+    // Makes the latest change "`removed` at `offset` became `inserted`", so that Undo takes back
+    // only that. For a command that makes many changes in one write-back but whose Undo should
+    // undo the last of them alone; the text must hold `inserted` at `offset`.
+    void setLatestChange(int offset, const QString& removed, const QString& inserted);
 
     bool liveEntityConversion() const { return liveConversion_; }
     void setLiveEntityConversion(bool on) { liveConversion_ = on; }

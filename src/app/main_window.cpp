@@ -13,6 +13,7 @@
 #include "markup/element_commands.h"
 #include "markup/link_commands.h"
 #include "markup/list_commands.h"
+#include "navigation/navigation_commands.h"
 
 #include <QAction>
 #include <QApplication>
@@ -108,6 +109,7 @@ MainWindow::MainWindow(Platform& platform, QWidget* parent)
     installListCommands(*this);
     installLinkCommands(*this);
     installElementCommands(*this);
+    installNavigationCommands(*this);
     Text1->setFocus();
 }
 

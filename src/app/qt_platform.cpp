@@ -6,6 +6,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QInputDialog>
+#include <QLabel>
 #include <QMessageBox>
 #include <QProcess>
 #include <QStandardPaths>
@@ -22,6 +23,8 @@ Platform::Answer QtPlatform::messageBox(const QString& text, const QString& titl
                                         Buttons buttons, Icon icon) {
     QMessageBox box(parent_);
     box.setWindowTitle(titleOr(title));
+    // Messages quote markup the user typed; it must show as written, not be rendered.
+    box.setTextFormat(Qt::PlainText);
     box.setText(text);
     switch (icon) {
     case Icon::None: box.setIcon(QMessageBox::NoIcon); break;
@@ -48,10 +51,14 @@ Platform::Answer QtPlatform::messageBox(const QString& text, const QString& titl
 
 QString QtPlatform::inputBox(const QString& prompt, const QString& title,
                              const QString& defaultText) {
-    bool ok = false;
-    const QString answer = QInputDialog::getText(parent_, titleOr(title), prompt,
-                                                 QLineEdit::Normal, defaultText, &ok);
-    return ok ? answer : QString();
+    QInputDialog dialog(parent_);
+    dialog.setWindowTitle(titleOr(title));
+    dialog.setLabelText(prompt);
+    dialog.setTextValue(defaultText);
+    // Prompts quote markup the user typed; it must show as written, not be rendered.
+    if (auto* label = dialog.findChild<QLabel*>())
+        label->setTextFormat(Qt::PlainText);
+    return dialog.exec() == QDialog::Accepted ? dialog.textValue() : QString();
 }
 
 void QtPlatform::beep() { QApplication::beep(); }

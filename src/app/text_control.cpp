@@ -18,6 +18,9 @@ TextControl::TextControl(QWidget* parent) : QsciScintilla(parent) {
     setUtf8(true);
     setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     setWrapMode(QsciScintilla::WrapWord);
+    // With annotations shown, every changed line is wrapped at once instead of when it comes
+    // into view, which makes a large write take seconds.
+    setAnnotationDisplay(QsciScintilla::AnnotationHidden);
     setMarginWidth(0, 0);
     setMarginWidth(1, 0);
     setMarginWidth(2, 0);

@@ -1,0 +1,219 @@
+#include "navigation/text_replace.h"
+
+#include <QRandomGenerator>
+#include <QTest>
+
+#include <optional>
+
+namespace {
+
+// The rule written out step by step: replace the first occurrence from `start`, then the first
+// one from the beginning, again and again. No value when it has not ended after `maxSteps`.
+struct StepResult {
+    QString text;
+    qsizetype count = 0;
+    QString beforeLast; // the text just before the last replacement
+};
+
+std::optional<StepResult> stepByStep(QString text, qsizetype start, const QString& find,
+                                     const QString& replacement, int maxSteps) {
+    StepResult result{text, 0, text};
+    qsizetype from = start;
+    for (int step = 0; step <= maxSteps; ++step) {
+        const qsizetype found = result.text.indexOf(find, from);
+        if (found < 0)
+            return result;
+        result.beforeLast = result.text;
+        result.text.replace(found, find.size(), replacement);
+        ++result.count;
+        from = 0;
+    }
+    return std::nullopt;
+}
+
+// The plain pass written out: the first occurrence from `start`, then left to right before it
+// and after it, never looking into replaced text.
+StepResult plainByHand(const QString& text, qsizetype start, const QString& find,
+                       const QString& replacement) {
+    const qsizetype first = text.indexOf(find, start);
+    if (first < 0)
+        return {text, 0, text};
+    QString head = text.left(first);
+    QString tail = text.mid(first + find.size());
+    StepResult result{head + replacement + tail, 1, text};
+    auto replaceIn = [&](QString& part, qsizetype offset) {
+        for (qsizetype at = part.indexOf(find); at >= 0;
+             at = part.indexOf(find, at + replacement.size())) {
+            result.beforeLast = result.text;
+            part.replace(at, find.size(), replacement);
+            result.text.replace(offset + at, find.size(), replacement);
+            ++result.count;
+        }
+    };
+    replaceIn(head, 0);
+    replaceIn(tail, head.size() + replacement.size());
+    return result;
+}
+
+QString randomText(QRandomGenerator& random, int minLength, int maxLength) {
+    const int length = random.bounded(minLength, maxLength + 1);
+    QString text;
+    for (int i = 0; i < length; ++i)
+        text.append(random.bounded(3) == 0 ? u'b' : u'a');
+    return text;
+}
+
+QString undone(const Replacement& result, const QString& find, const QString& replacement) {
+    return QString(result.text).replace(result.last, replacement.size(), find);
+}
+
+} // namespace
+
+class TestTextReplace : public QObject {
+    Q_OBJECT
+  private slots:
+    void replacesAsTheRuleDoes_data();
+    void replacesAsTheRuleDoes();
+    void matchesTheRuleWhereverItEnds();
+    void endsWhenReplacementHoldsSearchString();
+    void endsWhenReplacementsKeepGrowing();
+};
+
+void TestTextReplace::replacesAsTheRuleDoes_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("start");
+    QTest::addColumn<QString>("find");
+    QTest::addColumn<QString>("replacement");
+    QTest::addColumn<QString>("expected");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<QString>("beforeLast");
+
+    QTest::newRow("every occurrence") << "aXa" << 0 << "a"
+                                      << "b"
+                                      << "bXb" << 2 << "bXa";
+    QTest::newRow("case counts") << "aAa" << 0 << "A"
+                                 << "b"
+                                 << "aba" << 1 << "aAa";
+    QTest::newRow("start after last") << "aXa" << 3 << "a"
+                                      << "b"
+                                      << "aXa" << 0 << "aXa";
+    QTest::newRow("only occurrence selected") << "xay" << 2 << "a"
+                                              << "b"
+                                              << "xay" << 0 << "xay";
+    QTest::newRow("then from the beginning") << "a-a-a" << 3 << "a"
+                                             << "b"
+                                             << "b-b-b" << 3 << "b-a-b";
+    QTest::newRow("rescan: ab by a in abb") << "abb" << 0 << "ab"
+                                            << "a"
+                                            << "a" << 2 << "ab";
+    QTest::newRow("rescan to the left") << "aabb" << 0 << "ab"
+                                        << ""
+                                        << "" << 2 << "ab";
+    QTest::newRow("rescan across pieces") << "xaab-aab" << 5 << "ab"
+                                          << "b"
+                                          << "xb-b" << 4 << "xb-ab";
+    QTest::newRow("empty replacement") << "xaxa" << 0 << "a"
+                                       << ""
+                                       << "xx" << 2 << "xxa";
+    QTest::newRow("overlapping search string") << "aaa" << 1 << "aa"
+                                               << "b"
+                                               << "ab" << 1 << "aaa";
+    QTest::newRow("contains search string") << "a-a" << 0 << "a"
+                                            << "aa"
+                                            << "aa-aa" << 2 << "aa-a";
+    QTest::newRow("contains, from the middle") << "a-a-a" << 2 << "a"
+                                               << "[a]"
+                                               << "[a]-[a]-[a]" << 3 << "[a]-[a]-a";
+    QTest::newRow("contains, nothing after start") << "a-a" << 3 << "a"
+                                                   << "aa"
+                                                   << "a-a" << 0 << "a-a";
+    QTest::newRow("same string") << "aXa" << 0 << "a"
+                                 << "a"
+                                 << "aXa" << 2 << "aXa";
+    QTest::newRow("empty search string") << "aXa" << 0 << ""
+                                         << "b"
+                                         << "aXa" << 0 << "aXa";
+    QTest::newRow("line ends") << "a\r\nb\r\n"
+                               << 0 << "\r\n"
+                               << "\n"
+                               << "a\nb\n"
+                               << 2 << "a\nb\r\n";
+}
+
+void TestTextReplace::replacesAsTheRuleDoes() {
+    QFETCH(QString, text);
+    QFETCH(int, start);
+    QFETCH(QString, find);
+    QFETCH(QString, replacement);
+    QFETCH(QString, expected);
+    QFETCH(int, count);
+    QFETCH(QString, beforeLast);
+    const Replacement result = replaceAll(text, start, find, replacement);
+    QCOMPARE(result.text, expected);
+    QCOMPARE(result.count, qsizetype(count));
+    if (count > 0)
+        QCOMPARE(undone(result, find, replacement), beforeLast);
+}
+
+void TestTextReplace::matchesTheRuleWhereverItEnds() {
+    // Many small texts over two letters, where rescans and overlaps are common.
+    QRandomGenerator random(20261216);
+    int compared = 0;
+    for (int i = 0; i < 20000; ++i) {
+        const QString text = randomText(random, 0, 12);
+        const QString find = randomText(random, 1, 3);
+        const QString replacement = randomText(random, 0, 4);
+        const qsizetype start = random.bounded(int(text.size()) + 1);
+        if (replacement.contains(find))
+            continue;
+        const std::optional<StepResult> expected = stepByStep(text, start, find, replacement, 200);
+        if (!expected)
+            continue;
+        ++compared;
+        const Replacement result = replaceAll(text, start, find, replacement);
+        const QByteArray what = QStringLiteral("%1 from %2: %3 by %4")
+                                    .arg(text)
+                                    .arg(start)
+                                    .arg(find, replacement)
+                                    .toUtf8();
+        QVERIFY2(result.text == expected->text, what);
+        QVERIFY2(result.count == expected->count, what);
+        if (result.count > 0)
+            QVERIFY2(undone(result, find, replacement) == expected->beforeLast, what);
+    }
+    QVERIFY(compared > 10000);
+}
+
+void TestTextReplace::endsWhenReplacementHoldsSearchString() {
+    // Replacing again from the start would never end; each occurrence is replaced once.
+    QRandomGenerator random(4242);
+    for (int i = 0; i < 5000; ++i) {
+        const QString text = randomText(random, 0, 12);
+        const QString find = randomText(random, 1, 2);
+        const QString replacement = randomText(random, 0, 2) + find + randomText(random, 0, 2);
+        const qsizetype start = random.bounded(int(text.size()) + 1);
+        const StepResult expected = plainByHand(text, start, find, replacement);
+        const Replacement result = replaceAll(text, start, find, replacement);
+        const QByteArray what = QStringLiteral("%1 from %2: %3 by %4")
+                                    .arg(text)
+                                    .arg(start)
+                                    .arg(find, replacement)
+                                    .toUtf8();
+        QVERIFY2(result.text == expected.text, what);
+        QVERIFY2(result.count == expected.count, what);
+        if (result.count > 0)
+            QVERIFY2(undone(result, find, replacement) == expected.beforeLast, what);
+    }
+}
+
+void TestTextReplace::endsWhenReplacementsKeepGrowing() {
+    // Step by step, every "a" before the "b" would double the text: 2^40 characters here.
+    const QString text = QString(40, u'a') + u'b';
+    const Replacement result = replaceAll(text, 0, QStringLiteral("ab"), QStringLiteral("bbaa"));
+    QCOMPARE(result.text, QString(39, u'a') + QStringLiteral("bbaa"));
+    QCOMPARE(result.count, qsizetype(1));
+    QCOMPARE(result.last, qsizetype(39));
+}
+
+QTEST_APPLESS_MAIN(TestTextReplace)
+#include "test_text_replace.moc"
