@@ -112,18 +112,9 @@ QByteArray TextControl::byteRange(qint64 pos, qint64 length) const {
 }
 
 void TextControl::replaceBytes(qint64 pos, qint64 length, const QByteArray& bytes) {
-    // Wrapping during a large change lays out every line of the text at once; with wrapping
-    // switched on afterwards, lines are laid out as they come into view.
-    constexpr qint64 bulkSize = 256 * 1024;
-    const long wrap = SendScintilla(SCI_GETWRAPMODE);
-    const bool bulk = wrap != SC_WRAP_NONE && length + bytes.size() > bulkSize;
-    if (bulk)
-        SendScintilla(SCI_SETWRAPMODE, static_cast<unsigned long>(SC_WRAP_NONE));
     SendScintilla(SCI_SETTARGETRANGE, static_cast<unsigned long>(pos),
                   static_cast<long>(pos + length));
     SendScintilla(SCI_REPLACETARGET, static_cast<uintptr_t>(bytes.size()), bytes.constData());
-    if (bulk)
-        SendScintilla(SCI_SETWRAPMODE, static_cast<unsigned long>(wrap));
 }
 
 void TextControl::beginBatch() { ++batchDepth_; }
