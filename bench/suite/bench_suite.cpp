@@ -1,0 +1,344 @@
+// Measures the editor's own paths (the real window, the real commands) on generated pages and
+// prints one table: scenario, our figure, the reference, their ratio, the goal, met or not.
+#include "html_generator.h"
+#include "measure.h"
+#include "test_window.h"
+
+#include "files/document_commands.h"
+
+#include <QCommandLineParser>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cstdio>
+
+namespace {
+
+constexpr qsizetype KB = 1000;
+constexpr qsizetype MB = 1000 * 1000;
+
+struct Row {
+    QString scenario;
+    QString ours;
+    QString reference;
+    QString ratio;
+    QString goal;
+    QString met; // "yes", "no" or "" when the row sets no goal
+};
+
+QString ms(double value) {
+    return QString::number(value, 'f', value < 10 ? 3 : 1) + " ms";
+}
+QString times(double value) {
+    return QString::number(value, 'f', 2) + "x";
+}
+QString yesNo(bool met) {
+    return met ? QStringLiteral("yes") : QStringLiteral("no");
+}
+QString sizeName(qsizetype size) {
+    return size >= MB ? QString::number(size / MB) + " MB" : QString::number(size / KB) + " KB";
+}
+
+void printTable(const QList<Row>& rows) {
+    const QStringList heads = {"scenario", "ours", "reference", "ratio", "goal", "met"};
+    QList<int> widths;
+    for (const QString& head : heads)
+        widths << int(head.size());
+    for (const Row& r : rows) {
+        const QStringList cells = {r.scenario, r.ours, r.reference, r.ratio, r.goal, r.met};
+        for (int i = 0; i < cells.size(); ++i)
+            widths[i] = std::max(widths[i], int(cells[i].size()));
+    }
+    auto line = [&](const QStringList& cells) {
+        QString text = "|";
+        for (int i = 0; i < cells.size(); ++i)
+            text += " " + cells[i].leftJustified(widths[i]) + " |";
+        std::printf("%s\n", qPrintable(text));
+    };
+    line(heads);
+    QStringList rule;
+    for (int w : widths)
+        rule << QString(w, '-');
+    line(rule);
+    for (const Row& r : rows)
+        line({r.scenario, r.ours, r.reference, r.ratio, r.goal, r.met});
+    std::fflush(stdout);
+}
+
+void note(const QString& text) {
+    std::fprintf(stderr, "%s\n", qPrintable(text));
+    std::fflush(stderr);
+}
+
+QString writePage(const QTemporaryDir& dir, qsizetype size, int markers = 0) {
+    const QString path = dir.filePath(QStringLiteral("page-%1-%2.html").arg(size).arg(markers));
+    if (!QFile::exists(path)) {
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(generateHtml(size, markers)) < 0)
+            qFatal("cannot write %s", qPrintable(path));
+    }
+    return path;
+}
+
+int runsFor(qsizetype size) {
+    return size >= 100 * MB ? 3 : size >= 10 * MB ? 5 : 11;
+}
+
+struct Editor {
+    TestWindow w;
+    DocumentFiles* files;
+    Editor() : files(w.window.findChild<DocumentFiles*>()) {
+        w.window.show();
+        QTest::qWaitForWindowExposed(&w.window);
+        if (!files)
+            qFatal("the window has no document commands");
+    }
+    void clear() {
+        w.doc().writeBack(QString(), 0);
+        QCoreApplication::processEvents();
+    }
+    void open(const QString& path) {
+        if (!files->loadDocument(path))
+            qFatal("cannot open %s", qPrintable(path));
+        QCoreApplication::processEvents(); // the text shown
+    }
+};
+
+void openAndSave(const QTemporaryDir& dir, const QList<qsizetype>& sizes, QList<Row>& rows) {
+    for (qsizetype size : sizes) {
+        const QString path = writePage(dir, size);
+        note("open and save " + sizeName(size));
+        const int runs = runsFor(size);
+        const double floor = medianMs(runs, [&] {
+            QFile file(path);
+            file.open(QIODevice::ReadOnly);
+            const QByteArray bytes = file.readAll();
+            Q_UNUSED(bytes);
+        });
+        Editor editor;
+        const double open = medianMs(
+            runs, [&] { editor.clear(); }, [&] { editor.open(path); });
+        const bool big = size >= 100 * MB;
+        rows << Row{
+            "open " + sizeName(size),        ms(open),
+            ms(floor) + " readAll",          times(open / floor),
+            big ? "<= 3x and < 500 ms" : "", big ? yesNo(open <= 3 * floor && open < 500) : ""};
+
+        QFile file(path);
+        file.open(QIODevice::ReadOnly);
+        const QByteArray bytes = file.readAll();
+        file.close();
+        const QString copy = dir.filePath("write-floor.html");
+        const double writeFloor = medianMs(runs, [&] {
+            QFile out(copy);
+            out.open(QIODevice::WriteOnly | QIODevice::Truncate);
+            out.write(bytes);
+        });
+        QFile::remove(copy);
+        const double save = medianMs(runs, [&] { editor.files->save(); });
+        rows << Row{"save " + sizeName(size),  ms(save),
+                    ms(writeFloor) + " write", times(save / writeFloor),
+                    big ? "<= 2x" : "",        big ? yesNo(save <= 2 * writeFloor) : ""};
+    }
+}
+
+// One key at a time, each timed with the repaint it causes; live conversion on.
+double typingMs(Editor& editor, bool atEnd) {
+    Document& doc = editor.w.doc();
+    editor.w.text1()->setFocus();
+    std::vector<double> keys;
+    for (int i = 0; i < 201; ++i) {
+        doc.setSelStart(atEnd ? doc.length() : doc.length() / 2);
+        QCoreApplication::processEvents();
+        QElapsedTimer timer;
+        timer.start();
+        QTest::keyClick(editor.w.text1(), Qt::Key_X);
+        QCoreApplication::processEvents();
+        keys.push_back(timer.nsecsElapsed() / 1e6);
+    }
+    std::sort(keys.begin(), keys.end());
+    return keys[keys.size() / 2];
+}
+
+void typing(const QTemporaryDir& dir, qsizetype bigSize, QList<Row>& rows) {
+    note("typing");
+    double small[2], big[2];
+    for (int atEnd = 0; atEnd < 2; ++atEnd) {
+        for (qsizetype size : {5 * KB, bigSize}) {
+            Editor editor;
+            editor.w.trigger("mnuEntitler");
+            editor.open(writePage(dir, size));
+            (size == bigSize ? big : small)[atEnd] = typingMs(editor, atEnd);
+        }
+    }
+    for (int atEnd = 0; atEnd < 2; ++atEnd) {
+        const double ratio = big[atEnd] / small[atEnd];
+        rows << Row{QString("type a key, %1, %2").arg(atEnd ? "end" : "middle", sizeName(bigSize)),
+                    ms(big[atEnd]),
+                    ms(small[atEnd]) + " at 5 KB",
+                    times(ratio),
+                    "<= 2x and < 1 ms",
+                    yesNo(ratio <= 2 && big[atEnd] < 1)};
+    }
+}
+
+void bold(const QTemporaryDir& dir, const QList<qsizetype>& sizes, QList<Row>& rows) {
+    QList<double> perMB;
+    for (qsizetype size : sizes) {
+        note("bold " + sizeName(size));
+        Editor editor;
+        editor.open(writePage(dir, size));
+        Document& doc = editor.w.doc();
+        const double time = medianMs(
+            runsFor(size),
+            [&] {
+                doc.setSelStart(doc.length() / 2);
+                doc.setSelLength(10);
+            },
+            [&] {
+                editor.w.trigger("mnuBold");
+                QCoreApplication::processEvents();
+            });
+        perMB << time / (double(size) / MB);
+        rows << Row{"bold, 10 characters, " + sizeName(size),
+                    ms(time),
+                    QString::number(perMB.last(), 'f', 2) + " ms/MB",
+                    "",
+                    "",
+                    ""};
+    }
+    // Linear: the cost per megabyte of the largest page no more than twice the smallest's.
+    const double growth = perMB.last() / perMB.first();
+    rows << Row{"bold, cost per MB " + sizeName(sizes.last()) + " vs " + sizeName(sizes.first()),
+                times(growth),
+                "",
+                "",
+                "linear (<= 2x)",
+                yesNo(growth <= 2)};
+}
+
+double sedMs(const QString& path, const QString& out) {
+    return medianMs(3, [&] {
+        QProcess sed;
+        sed.setStandardOutputFile(out);
+        sed.start(QStringLiteral("sed"), {QStringLiteral("s/OLDWORD/NEWWORD/g"), path});
+        sed.waitForFinished(-1);
+    });
+}
+
+void replace(const QTemporaryDir& dir, QList<Row>& rows) {
+    note("replace");
+    const QString path = writePage(dir, 10 * MB, 100000);
+    Editor editor;
+    const double ours = medianMs(
+        3,
+        [&] {
+            editor.clear();
+            editor.open(path);
+            editor.w.doc().setSelStart(0);
+            editor.w.platform.inputs = {QStringLiteral("OLDWORD"), QStringLiteral("NEWWORD")};
+        },
+        [&] {
+            editor.w.trigger("mnuSearchReplace");
+            QCoreApplication::processEvents();
+        });
+    if (editor.w.doc().text().contains(QStringLiteral("OLDWORD")))
+        qFatal("Replace left occurrences behind");
+    const double sed = sedMs(path, dir.filePath("sed-out.html"));
+    rows << Row{"replace 100,000 in 10 MB", ms(ours), ms(sed) + " sed",
+                times(ours / sed),          "<= 3x",  yesNo(ours <= 3 * sed)};
+}
+
+// In a child process, so the peak belongs to this scenario alone.
+int memoryChild(const QString& path) {
+    Editor editor;
+    QCoreApplication::processEvents();
+    const qint64 empty = peakResidentBytes();
+    editor.open(path);
+    editor.w.text1()->setFocus();
+    editor.w.doc().setSelStart(editor.w.doc().length() / 2);
+    for (int i = 0; i < 1000; ++i)
+        QTest::keyClick(editor.w.text1(), Qt::Key_X);
+    editor.w.doc().setSelStart(0);
+    editor.w.platform.inputs = {QStringLiteral("OLDWORD"), QStringLiteral("NEWWORD")};
+    editor.w.trigger("mnuSearchReplace");
+    QCoreApplication::processEvents();
+    std::printf("%lld %lld\n", static_cast<long long>(empty),
+                static_cast<long long>(peakResidentBytes()));
+    return 0;
+}
+
+void memory(const QTemporaryDir& dir, qsizetype size, QList<Row>& rows) {
+    note("memory " + sizeName(size));
+    const QString path = writePage(dir, size, 1000);
+    QProcess child;
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--memory-child"), path});
+    child.waitForFinished(-1);
+    const QList<QByteArray> figures = child.readAllStandardOutput().trimmed().split(' ');
+    const double empty = figures.value(0).toDouble();
+    const double peak = figures.value(1).toDouble();
+    const double ratio = (peak - empty) / double(QFileInfo(path).size());
+    rows << Row{"peak memory, " + sizeName(size) + " open, typed, replaced",
+                QString::number((peak - empty) / MB, 'f', 0) + " MB above empty",
+                QString::number(QFileInfo(path).size() / MB) + " MB page",
+                times(ratio),
+                "<= 2.5x",
+                yesNo(ratio <= 2.5)};
+}
+
+double startMs(const QString& program, const QString& configHome) {
+    return medianMs(11, [&] {
+        QProcess process;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("TAGSMITH_QUIT_WHEN_SHOWN"), QStringLiteral("1"));
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), configHome);
+        process.setProcessEnvironment(env);
+        process.start(program, {});
+        process.waitForFinished(-1);
+    });
+}
+
+void startUp(const QTemporaryDir& dir, const QString& editor, const QString& minimal,
+             QList<Row>& rows) {
+    note("start-up");
+    const double ours = startMs(editor, dir.filePath("config"));
+    const double reference = startMs(minimal, dir.filePath("config"));
+    rows << Row{"start-up to the window shown", ms(ours),  ms(reference) + " empty window",
+                times(ours / reference),        "<= 1.5x", yesNo(ours <= 1.5 * reference)};
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    QCommandLineParser parser;
+    parser.addHelpOption();
+    QCommandLineOption quick("quick", "Stop at 10 MB instead of 100 MB.");
+    QCommandLineOption editorOption("editor", "The editor program, for start-up.", "path");
+    QCommandLineOption minimalOption("minimal", "The empty-window program, for start-up.", "path");
+    QCommandLineOption child("memory-child", "Internal: measure memory with this page.", "path");
+    parser.addOptions({quick, editorOption, minimalOption, child});
+    parser.process(app);
+    if (parser.isSet(child))
+        return memoryChild(parser.value(child));
+
+    QTemporaryDir dir;
+    const qsizetype big = parser.isSet(quick) ? 10 * MB : 100 * MB;
+    QList<qsizetype> openSizes = {5 * KB, 1 * MB, 10 * MB};
+    if (!parser.isSet(quick))
+        openSizes << 100 * MB;
+    QList<Row> rows;
+    openAndSave(dir, openSizes, rows);
+    typing(dir, big, rows);
+    bold(dir, {1 * MB, 10 * MB, big}, rows);
+    replace(dir, rows);
+    memory(dir, big, rows);
+    if (parser.isSet(editorOption) && parser.isSet(minimalOption))
+        startUp(dir, parser.value(editorOption), parser.value(minimalOption), rows);
+    printTable(rows);
+    return 0;
+}
