@@ -21,5 +21,9 @@ int main(int argc, char* argv[]) {
     MainWindow window(platform);
     platform.setParent(&window);
     window.show();
+    // The whole argument text names one file, spaces included.
+    const QStringList arguments = parser.positionalArguments();
+    if (!arguments.isEmpty())
+        window.openFromCommandLine(arguments.join(QLatin1Char(' ')));
     return QApplication::exec();
 }

@@ -6,13 +6,16 @@
 #include "app/hint_panel.h"
 #include "app/picture_button.h"
 #include "app/platform.h"
+#include "app/settings.h"
 #include "app/status_window.h"
 #include "app/text_control.h"
-#include "markup/style_commands.h"
+#include "files/document_commands.h"
 #include "markup/break_commands.h"
+#include "markup/style_commands.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QEvent>
 #include <QFrame>
 #include <QIcon>
@@ -82,6 +85,7 @@ MainWindow::MainWindow(Platform& platform, QWidget* parent)
     document_ = new Document(Text1, this);
     tmr_Autosave = new QTimer(this);
     tmr_Autosave->setObjectName(QStringLiteral("tmr_Autosave"));
+    tmr_Autosave->setInterval(6000);
 
     buildMenus();
     buildBars();
@@ -100,9 +104,24 @@ MainWindow::MainWindow(Platform& platform, QWidget* parent)
     connect(Text1, &TextControl::mouseMoved, this, &MainWindow::clearHint);
 
     bindCoreCommands();
+    settings_ = new Settings(*this);
+    documentFiles_ = installDocumentCommands(*this);
     installStyleCommands(*this);
     installBreakCommands(*this);
     Text1->setFocus();
+    // The load event: everything is wired, so the settings can reach their controls.
+    settings_->startUp();
+}
+
+void MainWindow::openFromCommandLine(const QString& path) {
+    documentFiles_->openFromCommandLine(path);
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    if (settings_->allowClose())
+        event->accept();
+    else
+        event->ignore();
 }
 
 MainWindow::~MainWindow() = default;
@@ -127,8 +146,9 @@ QFrame* MainWindow::buildBar(const char* name, int height, const surface::Button
     bar->setMouseTracking(true);
     for (int i = 0; i < count; ++i) {
         const surface::ButtonEntry& entry = entries[i];
-        auto* button = new PictureButton(QString::fromUtf8(entry.name),
-                                         entry.hint ? QString::fromUtf8(entry.hint) : QString(), bar);
+        auto* button =
+            new PictureButton(QString::fromUtf8(entry.name),
+                              entry.hint ? QString::fromUtf8(entry.hint) : QString(), bar);
         button->setGeometry(4 + 24 * entry.column, 4 + 24 * entry.row, 22, 22);
         button->setEnabled(false);
         if (entry.hint)
@@ -138,8 +158,8 @@ QFrame* MainWindow::buildBar(const char* name, int height, const surface::Button
 }
 
 void MainWindow::buildBars() {
-    Toolbar = buildBar("Toolbar", toolbarHeight, surface::toolbarButtons,
-                       surface::toolbarButtonsSize);
+    Toolbar =
+        buildBar("Toolbar", toolbarHeight, surface::toolbarButtons, surface::toolbarButtonsSize);
     Toolbar->installEventFilter(this);
     button(QStringLiteral("btn_Tools"))->resize(38, 22);
     PictureButton* help = button(QStringLiteral("btn_Help"));
@@ -149,8 +169,8 @@ void MainWindow::buildBars() {
     help->setToolTip(QStringLiteral("Help mode"));
     connect(help, &PictureButton::toggled, this, &MainWindow::setHelpMode);
 
-    FormBar = buildBar("FormBar", formBarHeight, surface::formBarButtons,
-                       surface::formBarButtonsSize);
+    FormBar =
+        buildBar("FormBar", formBarHeight, surface::formBarButtons, surface::formBarButtonsSize);
     FormBar->hide();
 }
 
@@ -162,7 +182,9 @@ PictureButton* MainWindow::button(const QString& name) const {
     return findChild<PictureButton*>(name);
 }
 
-QMenu* MainWindow::popupMenu(const QString& name) const { return findChild<QMenu*>(name); }
+QMenu* MainWindow::popupMenu(const QString& name) const {
+    return findChild<QMenu*>(name);
+}
 
 void MainWindow::bind(const QStringList& names, std::function<void()> command) {
     for (const QString& name : names) {
@@ -206,14 +228,15 @@ void MainWindow::bindCoreCommands() {
         about_->raise();
     });
 
-    Text1->setContextMenuActions({action(QStringLiteral("mnuUndo")), nullptr,
-                                  action(QStringLiteral("mnuCut")),
-                                  action(QStringLiteral("mnuCopy")),
-                                  action(QStringLiteral("mnuPaste")), nullptr,
-                                  action(QStringLiteral("mnuSelectAll"))});
+    Text1->setContextMenuActions(
+        {action(QStringLiteral("mnuUndo")), nullptr, action(QStringLiteral("mnuCut")),
+         action(QStringLiteral("mnuCopy")), action(QStringLiteral("mnuPaste")), nullptr,
+         action(QStringLiteral("mnuSelectAll"))});
 }
 
-bool MainWindow::helpMode() const { return button(QStringLiteral("btn_Help"))->isChecked(); }
+bool MainWindow::helpMode() const {
+    return button(QStringLiteral("btn_Help"))->isChecked();
+}
 
 void MainWindow::setHelpMode(bool on) {
     if (on)
@@ -262,6 +285,10 @@ void MainWindow::showStatus(const QString& message) {
     QCoreApplication::processEvents();
 }
 
-void MainWindow::hideStatus() { delete status_; }
+void MainWindow::hideStatus() {
+    delete status_;
+}
 
-StatusWindow* MainWindow::statusWindow() const { return status_; }
+StatusWindow* MainWindow::statusWindow() const {
+    return status_;
+}

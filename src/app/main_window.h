@@ -8,9 +8,11 @@
 
 class AboutWindow;
 class Document;
+class DocumentFiles;
 class HintPanel;
 class PictureButton;
 class Platform;
+class Settings;
 class StatusWindow;
 class TextControl;
 class QAction;
@@ -26,7 +28,7 @@ struct ButtonEntry;
 // their commands to it by the names of its buttons and menu items.
 class MainWindow : public QMainWindow {
     Q_OBJECT
-public:
+  public:
     explicit MainWindow(Platform& platform, QWidget* parent = nullptr);
     ~MainWindow() override;
 
@@ -56,10 +58,18 @@ public:
 
     QTimer* autosaveTimer() const { return tmr_Autosave; }
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    // The preferences, the recent documents and the application-wide values of the run.
+    Settings& settings() { return *settings_; }
+    // DocumentPath and the file commands.
+    DocumentFiles& documentFiles() { return *documentFiles_; }
+    // Opens the file named when the program was started.
+    void openFromCommandLine(const QString& path);
 
-private:
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+  private:
     void buildMenus();
     void buildBars();
     QFrame* buildBar(const char* name, int height, const surface::ButtonEntry* entries, int count);
@@ -73,6 +83,8 @@ private:
     QFrame* FormBar;
     HintPanel* MainPanel;
     QTimer* tmr_Autosave;
+    Settings* settings_;
+    DocumentFiles* documentFiles_;
     QPointer<StatusWindow> status_;
     QPointer<AboutWindow> about_;
 };
