@@ -8,6 +8,12 @@
 #include <QKeyEvent>
 #include <QMenu>
 
+namespace {
+
+constexpr qint64 bulkReplaceBytes = 256 * 1024;
+
+} // namespace
+
 TextControl::TextControl(QWidget* parent) : QsciScintilla(parent) {
     setObjectName(QStringLiteral("Text1"));
     setUtf8(true);
@@ -96,9 +102,17 @@ QByteArray TextControl::byteRange(qint64 pos, qint64 length) const {
 }
 
 void TextControl::replaceBytes(qint64 pos, qint64 length, const QByteArray& bytes) {
+    // Wrapping a large insertion as it goes in takes seconds (a 50 MB page: half a minute);
+    // with wrapping off for the replacement the control wraps the new lines lazily instead.
+    const long wrap = SendScintilla(SCI_GETWRAPMODE);
+    const bool bulk = wrap != SC_WRAP_NONE && bytes.size() + length > bulkReplaceBytes;
+    if (bulk)
+        SendScintilla(SCI_SETWRAPMODE, static_cast<unsigned long>(SC_WRAP_NONE));
     SendScintilla(SCI_SETTARGETRANGE, static_cast<unsigned long>(pos),
                   static_cast<long>(pos + length));
     SendScintilla(SCI_REPLACETARGET, static_cast<uintptr_t>(bytes.size()), bytes.constData());
+    if (bulk)
+        SendScintilla(SCI_SETWRAPMODE, static_cast<unsigned long>(wrap));
 }
 
 void TextControl::beginBatch() { ++batchDepth_; }
