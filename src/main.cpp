@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QTimer>
 
 namespace {
 
@@ -34,5 +35,11 @@ int main(int argc, char* argv[]) {
     MainWindow window(platform);
     platform.setParent(&window);
     window.show();
+    // The whole argument text names one file, spaces included.
+    if (!files.isEmpty())
+        window.openFromCommandLine(files.join(QLatin1Char(' ')));
+    // The benchmark's start-up measure: from process start to the window shown, then stop.
+    if (qEnvironmentVariableIsSet("TAGSMITH_QUIT_WHEN_SHOWN"))
+        QTimer::singleShot(0, &app, &QCoreApplication::quit);
     return QApplication::exec();
 }

@@ -6,6 +6,7 @@
 #include "app/hint_panel.h"
 #include "app/picture_button.h"
 #include "app/platform.h"
+#include "app/settings.h"
 #include "app/status_window.h"
 #include "app/text_control.h"
 #include "markup/style_commands.h"
@@ -14,9 +15,11 @@
 #include "markup/link_commands.h"
 #include "markup/list_commands.h"
 #include "navigation/navigation_commands.h"
+#include "files/document_commands.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QEvent>
 #include <QFrame>
 #include <QIcon>
@@ -86,6 +89,7 @@ MainWindow::MainWindow(Platform& platform, QWidget* parent)
     document_ = new Document(Text1, this);
     tmr_Autosave = new QTimer(this);
     tmr_Autosave->setObjectName(QStringLiteral("tmr_Autosave"));
+    tmr_Autosave->setInterval(6000);
 
     buildMenus();
     buildBars();
@@ -104,6 +108,8 @@ MainWindow::MainWindow(Platform& platform, QWidget* parent)
     connect(Text1, &TextControl::mouseMoved, this, &MainWindow::clearHint);
 
     bindCoreCommands();
+    settings_ = new Settings(*this);
+    documentFiles_ = installDocumentCommands(*this);
     installStyleCommands(*this);
     installBreakCommands(*this);
     installListCommands(*this);
@@ -111,6 +117,19 @@ MainWindow::MainWindow(Platform& platform, QWidget* parent)
     installElementCommands(*this);
     installNavigationCommands(*this);
     Text1->setFocus();
+    // The load event: everything is wired, so the settings can reach their controls.
+    settings_->startUp();
+}
+
+void MainWindow::openFromCommandLine(const QString& path) {
+    documentFiles_->openFromCommandLine(path);
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    if (settings_->allowClose())
+        event->accept();
+    else
+        event->ignore();
 }
 
 MainWindow::~MainWindow() = default;

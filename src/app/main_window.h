@@ -8,9 +8,11 @@
 
 class AboutWindow;
 class Document;
+class DocumentFiles;
 class HintPanel;
 class PictureButton;
 class Platform;
+class Settings;
 class StatusWindow;
 class TextControl;
 class QAction;
@@ -56,8 +58,16 @@ public:
 
     QTimer* autosaveTimer() const { return tmr_Autosave; }
 
+    // The preferences, the recent documents and the application-wide values of the run.
+    Settings& settings() { return *settings_; }
+    // DocumentPath and the file commands.
+    DocumentFiles& documentFiles() { return *documentFiles_; }
+    // Opens the file named when the program was started.
+    void openFromCommandLine(const QString& path);
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void buildMenus();
@@ -73,6 +83,8 @@ private:
     QFrame* FormBar;
     HintPanel* MainPanel;
     QTimer* tmr_Autosave;
+    Settings* settings_;
+    DocumentFiles* documentFiles_;
     QPointer<StatusWindow> status_;
     QPointer<AboutWindow> about_;
 };

@@ -40,6 +40,9 @@ public:
 
     virtual QDateTime now() = 0;
 
+    // Ends the program at once, without asking any other window.
+    virtual void exitProgram() = 0;
+
     static const QString& programTitle();
 };
 

@@ -98,3 +98,5 @@ Platform::StartResult QtPlatform::startProgram(const QString& program,
 }
 
 QDateTime QtPlatform::now() { return QDateTime::currentDateTime(); }
+
+void QtPlatform::exitProgram() { QCoreApplication::exit(0); }

@@ -25,6 +25,7 @@ public:
     void showHelpContents() override;
     StartResult startProgram(const QString& program, const QStringList& arguments) override;
     QDateTime now() override;
+    void exitProgram() override;
 
 private:
     HelpWindow* helpWindow();

@@ -45,5 +45,6 @@ void ScriptedPlatform::clearRecords() {
     helpTopics.clear();
     helpContents = 0;
     beeps = 0;
+    exits = 0;
     started.clear();
 }

@@ -44,6 +44,7 @@ public:
     QStringList helpTopics;
     int helpContents = 0;
     int beeps = 0;
+    int exits = 0; // times the program asked to end
     QList<Started> started;
 
     Answer messageBox(const QString& text, const QString& title, Buttons buttons,
@@ -60,6 +61,7 @@ public:
     void showHelpContents() override { ++helpContents; }
     StartResult startProgram(const QString& program, const QStringList& arguments) override;
     QDateTime now() override { return clock; }
+    void exitProgram() override { ++exits; }
 
     // Everything recorded is forgotten; queued answers stay.
     void clearRecords();

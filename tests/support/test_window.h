@@ -4,12 +4,18 @@
 #include "app/main_window.h"
 #include "app/text_control.h"
 #include "scripted_platform.h"
+#include "settings_sandbox.h"
 
 #include <QAction>
 #include <QString>
 
 // A main window driven by a scripted platform, with shortcuts to what tests touch most.
 struct TestWindow {
+    TestWindow() = default;
+    // A second run on the store another window used.
+    explicit TestWindow(const QString& settingsFolder) : sandbox(settingsFolder) {}
+
+    SettingsSandbox sandbox; // first: the window reads the settings when it loads
     ScriptedPlatform platform;
     MainWindow window{platform};
 

@@ -1,0 +1,192 @@
+#include "files/document_commands.h"
+
+#include "app/document.h"
+#include "app/main_window.h"
+#include "app/platform.h"
+#include "app/preferences_dialog.h"
+#include "app/settings.h"
+#include "markup/title_dialog.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+const QString nonFatal = QStringLiteral("Non-Fatal Error");
+const QString saveFilter = QStringLiteral("HTML Files|*.htm;*.html|Text Files|*.txt|All Files|*.*");
+const QString openFilter =
+    QStringLiteral("HTML Files|*.htm;*.html|Backup Files|*.bak|Text Files|*.txt|All Files|*.*");
+
+// The busy pointer for as long as a file is read, whichever way the reading ends.
+struct BusyPointer {
+    BusyPointer() { QApplication::setOverrideCursor(Qt::BusyCursor); }
+    ~BusyPointer() { QApplication::restoreOverrideCursor(); }
+    BusyPointer(const BusyPointer&) = delete;
+    BusyPointer& operator=(const BusyPointer&) = delete;
+};
+
+QString folderOf(const QString& path) {
+    return path.isEmpty() ? QString() : QFileInfo(path).absolutePath();
+}
+
+} // namespace
+
+DocumentFiles::DocumentFiles(MainWindow& window) : QObject(&window), window_(window) {
+    setObjectName(QStringLiteral("DocumentFiles"));
+}
+
+DocumentFiles* installDocumentCommands(MainWindow& window) {
+    auto* files = new DocumentFiles(window);
+    window.bind({QStringLiteral("btn_New"), QStringLiteral("mnuNew")},
+                [files] { files->newDocument(); });
+    window.bind({QStringLiteral("btn_Load"), QStringLiteral("mnuOpen")},
+                [files] { files->open(); });
+    window.bind({QStringLiteral("btn_Save"), QStringLiteral("mnuSave")},
+                [files] { files->save(); });
+    window.bind({QStringLiteral("mnuSaveAs")}, [files] { files->saveAs(); });
+    for (int i = 0; i < RecentCount; ++i)
+        window.bind({QStringLiteral("mnuDocument(%1)").arg(i)},
+                    [files, i] { files->openRecent(i); });
+    return files;
+}
+
+void DocumentFiles::newDocument() {
+    Document& doc = window_.document();
+    if (doc.documentDirty()) {
+        if (window_.platform().messageBox(
+                QStringLiteral("Are you sure you want to lose changes and start over?"),
+                QStringLiteral("Please Confirm"), Platform::Buttons::YesNo,
+                Platform::Icon::Question) == Platform::Answer::No)
+            return;
+        doc.writeBack(QString(), std::nullopt);
+        doc.setDocumentDirty(false);
+    }
+    documentPath_.clear();
+    // A new page is stored as new pages are, whatever the last file was.
+    format_ = FileFormat();
+    doc.setLineEnd(format_.lineEnd);
+    if (!frm_Title)
+        frm_Title = new TitleDialog(window_);
+    frm_Title->showDialog();
+}
+
+bool DocumentFiles::mayLoseChanges() {
+    return !window_.document().documentDirty() ||
+           window_.platform().messageBox(
+               QStringLiteral("Loading a file will erase changes.  Are you sure?"), QString(),
+               Platform::Buttons::YesNo, Platform::Icon::Question) != Platform::Answer::No;
+}
+
+void DocumentFiles::open() {
+    if (!mayLoseChanges())
+        return;
+    const QString path = window_.platform().openFileName(QStringLiteral("Open File"), openFilter,
+                                                         folderOf(documentPath_));
+    if (path.isEmpty())
+        return;
+    loadDocument(path);
+}
+
+void DocumentFiles::openRecent(int index) {
+    if (!mayLoseChanges())
+        return;
+    const QString path =
+        window_.action(QStringLiteral("mnuDocument(%1)").arg(index))->data().toString();
+    if (path.isEmpty())
+        return;
+    loadDocument(path);
+}
+
+bool DocumentFiles::openFromCommandLine(const QString& path) {
+    return loadDocument(QDir::cleanPath(QFileInfo(path).absoluteFilePath()));
+}
+
+bool DocumentFiles::loadDocument(const QString& path) {
+    window_.showStatus(QStringLiteral("Loading Document:\n\"") + path.toLower() + QLatin1Char('"'));
+    BusyPointer busy;
+    const FileRead read = readFileBytes(path);
+    if (read.status != FileRead::Status::Ok) {
+        window_.hideStatus();
+        if (read.status == FileRead::Status::NotFound) {
+            window_.platform().messageBox(QStringLiteral("File not found."), nonFatal);
+        } else {
+            window_.platform().messageBox(
+                QStringLiteral("Cannot open \"%1\": %2.").arg(path, read.error), nonFatal,
+                Platform::Buttons::Ok, Platform::Icon::Warning);
+        }
+        return false;
+    }
+    if (window_.settings().preferences()->chk_Backup->isChecked()) {
+        // The backup is the file exactly as it was on disk before it was opened.
+        const QString backup = backupPath(path);
+        const QString error = writeFileBytes(backup, read.bytes);
+        if (!error.isEmpty()) {
+            window_.hideStatus();
+            window_.platform().messageBox(
+                QStringLiteral("Cannot write the backup copy \"%1\": %2.").arg(backup, error),
+                nonFatal, Platform::Buttons::Ok, Platform::Icon::Warning);
+        }
+    }
+    DecodedDocument decoded = decodeDocument(read.bytes);
+    documentPath_ = path;
+    format_ = decoded.format;
+    fileBuffer_ = decoded.text;
+    Document& doc = window_.document();
+    doc.setLineEnd(format_.lineEnd);
+    doc.writeBack(decoded.text, std::nullopt);
+    window_.hideStatus();
+    remember(path);
+    doc.setDocumentDirty(false);
+    return true;
+}
+
+QString DocumentFiles::askSavePath() {
+    return window_.platform().saveFileName(QStringLiteral("Save As"), saveFilter,
+                                           folderOf(documentPath_));
+}
+
+bool DocumentFiles::writeDocument(const QString& path) {
+    Document& doc = window_.document();
+    // Only the file gets the new date; the text on screen keeps the one it had.
+    fileBuffer_ = refreshStamp(doc.text(), stampDate(window_.platform().now().date()));
+    const QString error = writeFileBytes(path, encodeDocument(fileBuffer_, format_));
+    if (!error.isEmpty()) {
+        window_.platform().messageBox(
+            QStringLiteral("Cannot save \"%1\": %2.\nThe document has not been saved.")
+                .arg(path, error),
+            nonFatal, Platform::Buttons::Ok, Platform::Icon::Warning);
+        return false;
+    }
+    doc.setDocumentDirty(false);
+    return true;
+}
+
+void DocumentFiles::remember(const QString& path) {
+    window_.settings().rememberDocument(path);
+    window_.settings().refreshRecentMenu();
+}
+
+void DocumentFiles::save() {
+    QString path = documentPath_;
+    if (path.isEmpty()) {
+        path = askSavePath();
+        if (path.isEmpty())
+            return;
+    }
+    if (!writeDocument(path))
+        return;
+    documentPath_ = path;
+    remember(path);
+}
+
+void DocumentFiles::saveAs() {
+    const QString path = askSavePath();
+    if (path.isEmpty())
+        return;
+    if (!writeDocument(path))
+        return;
+    documentPath_ = path;
+    remember(path);
+}

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "files/document_file.h"
+
+#include <QObject>
+#include <QString>
+
+class MainWindow;
+class TitleDialog;
+
+// New, Open, the recent documents, Save and Save As, with the document's path on disk
+// (DocumentPath), the text last read or written (FileBuffer) and the way the file was stored.
+class DocumentFiles : public QObject {
+    Q_OBJECT
+  public:
+    explicit DocumentFiles(MainWindow& window);
+
+    // DocumentPath: empty while the document is untitled.
+    const QString& documentPath() const { return documentPath_; }
+    const QString& fileBuffer() const { return fileBuffer_; }
+    const FileFormat& format() const { return format_; }
+    // frm_Title, created by the first New; null before.
+    TitleDialog* titleDialog() const { return frm_Title; }
+
+    void newDocument();
+    void open();
+    void openRecent(int index);
+    void save();
+    void saveAs();
+
+    // The loading steps: reads the file into the document. False when nothing changed.
+    bool loadDocument(const QString& path);
+    // A file named on the command line, opened as File, Open would open it.
+    bool openFromCommandLine(const QString& path);
+
+  private:
+    bool mayLoseChanges();
+    QString askSavePath();
+    // Writes the text with a refreshed stamp to `path`; reports a failure and returns false.
+    bool writeDocument(const QString& path);
+    void remember(const QString& path);
+
+    MainWindow& window_;
+    QString documentPath_;
+    QString fileBuffer_;
+    FileFormat format_;
+    TitleDialog* frm_Title = nullptr;
+};
+
+DocumentFiles* installDocumentCommands(MainWindow& window);

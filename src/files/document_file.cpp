@@ -1,0 +1,170 @@
+#include "files/document_file.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStringDecoder>
+
+#include <array>
+
+namespace {
+
+// Windows-1252 bytes 0x80 to 0x9F. The five bytes the code page leaves undefined map to the
+// control characters of the same number, so that every byte comes back as it was.
+constexpr std::array<char16_t, 32> cp1252High = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+};
+
+QString fromWindows1252(QByteArrayView bytes) {
+    QString text(bytes.size(), Qt::Uninitialized);
+    QChar* out = text.data();
+    for (const char c : bytes) {
+        const auto b = static_cast<unsigned char>(c);
+        *out++ = (b >= 0x80 && b <= 0x9F) ? QChar(cp1252High[b - 0x80]) : QChar(b);
+    }
+    return text;
+}
+
+int windows1252Byte(char32_t c) {
+    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
+        return static_cast<int>(c);
+    for (int i = 0; i < 32; ++i) {
+        if (cp1252High[i] == c)
+            return 0x80 + i;
+    }
+    return -1;
+}
+
+QByteArray toWindows1252(const QString& text) {
+    QByteArray bytes;
+    bytes.reserve(text.size());
+    for (const char32_t c : text.toUcs4()) {
+        const int b = windows1252Byte(c);
+        if (b >= 0)
+            bytes.append(static_cast<char>(b));
+        else
+            bytes.append("&#" + QByteArray::number(static_cast<uint>(c)) + ';');
+    }
+    return bytes;
+}
+
+QString firstLineEnd(const QString& text) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == QLatin1Char('\n'))
+            return QStringLiteral("\n");
+        if (text[i] == QLatin1Char('\r')) {
+            return i + 1 < text.size() && text[i + 1] == QLatin1Char('\n') ? QStringLiteral("\r\n")
+                                                                           : QStringLiteral("\r");
+        }
+    }
+    return QStringLiteral("\r\n");
+}
+
+const QByteArray utf8Bom("\xEF\xBB\xBF");
+
+} // namespace
+
+DecodedDocument decodeDocument(const QByteArray& bytes) {
+    DecodedDocument result;
+    FileFormat& format = result.format;
+    QByteArrayView body(bytes);
+    if (bytes.startsWith(utf8Bom)) {
+        format.byteOrderMark = true;
+        body = body.sliced(utf8Bom.size());
+    }
+    QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless |
+                                                    QStringConverter::Flag::ConvertInitialBom);
+    result.text = utf8.decode(body);
+    if (utf8.hasError()) {
+        format.encoding = FileFormat::Encoding::Windows1252;
+        result.text = fromWindows1252(body);
+    }
+    QString& text = result.text;
+    format.lineEnd = firstLineEnd(text);
+    if (text.endsWith(QLatin1String("\r\n")))
+        format.finalLineEnd = QStringLiteral("\r\n");
+    else if (text.endsWith(QLatin1Char('\n')))
+        format.finalLineEnd = QStringLiteral("\n");
+    else if (text.endsWith(QLatin1Char('\r')))
+        format.finalLineEnd = QStringLiteral("\r");
+    else
+        format.finalLineEnd = format.lineEnd;
+    if (text.endsWith(format.finalLineEnd))
+        text.chop(format.finalLineEnd.size());
+    return result;
+}
+
+QByteArray encodeDocument(const QString& text, const FileFormat& format) {
+    const QString whole = text + format.finalLineEnd;
+    if (format.encoding == FileFormat::Encoding::Windows1252)
+        return toWindows1252(whole);
+    QByteArray bytes = format.byteOrderMark ? utf8Bom : QByteArray();
+    bytes.append(whole.toUtf8());
+    return bytes;
+}
+
+QString backupPath(const QString& path) {
+    qsizetype nameStart = path.lastIndexOf(QLatin1Char('/')) + 1;
+#ifdef Q_OS_WIN
+    nameStart = std::max(nameStart, path.lastIndexOf(QLatin1Char('\\')) + 1);
+#endif
+    const qsizetype dot = path.size() - 4;
+    // The dot must belong to the file name and not start it (".abc" is a name, not a type).
+    if (dot > nameStart && path[dot] == QLatin1Char('.'))
+        return path.left(dot) + QStringLiteral(".bak");
+    return path + QStringLiteral(".bak");
+}
+
+QString stampDate(const QDate& date, const QLocale& locale) {
+    return locale.toString(date, QStringLiteral("d MMMM, yyyy"));
+}
+
+QString refreshStamp(const QString& buffer, const QString& date) {
+    static const QString open = QStringLiteral("<mod>");
+    static const QString close = QStringLiteral("</mod>");
+    const qsizetype p1 = buffer.indexOf(open, 0, Qt::CaseInsensitive);
+    if (p1 < 0)
+        return buffer;
+    const qsizetype contentStart = p1 + open.size();
+    const qsizetype p2 = buffer.indexOf(close, contentStart, Qt::CaseInsensitive);
+    if (p2 < 0)
+        return buffer;
+    return buffer.left(contentStart) + date + buffer.mid(p2);
+}
+
+FileRead readFileBytes(const QString& path) {
+    FileRead result;
+    if (!QFileInfo::exists(path)) {
+        result.status = FileRead::Status::NotFound;
+        return result;
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        result.status = FileRead::Status::Failed;
+        result.error = file.errorString();
+        return result;
+    }
+    result.bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        result.status = FileRead::Status::Failed;
+        result.error = file.errorString();
+        result.bytes.clear();
+    }
+    return result;
+}
+
+QString writeFileBytes(const QString& path, const QByteArray& bytes) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return file.errorString();
+    if (file.write(bytes) != bytes.size()) {
+        const QString reason = file.errorString();
+        file.cancelWriting();
+        return reason;
+    }
+    if (!file.commit())
+        return file.errorString();
+    return {};
+}

@@ -1,0 +1,452 @@
+#include "app/main_window.h"
+#include "app/picture_button.h"
+#include "app/preferences_dialog.h"
+#include "app/settings.h"
+#include "test_window.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTimer>
+#include <QtTest>
+
+namespace {
+
+QAction* recentEntry(TestWindow& w, int i) {
+    return w.window.action(QStringLiteral("mnuDocument(%1)").arg(i));
+}
+
+QStringList visibleRecentEntries(TestWindow& w) {
+    QStringList shown;
+    for (int i = 0; i < RecentCount; ++i) {
+        if (recentEntry(w, i)->isVisible())
+            shown << recentEntry(w, i)->data().toString();
+    }
+    return shown;
+}
+
+void writeStore(const SettingsSandbox& sandbox, const QByteArray& content) {
+    QDir().mkpath(QFileInfo(sandbox.iniFile()).absolutePath());
+    QFile file(sandbox.iniFile());
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(content);
+}
+
+} // namespace
+
+class TestSettings : public QObject {
+    Q_OBJECT
+  private slots:
+    void firstRunGivesTheDefaults();
+    void storedValuesReachTheControls_data();
+    void storedValuesReachTheControls();
+    void damagedStoreGivesTheDefaults_data();
+    void damagedStoreGivesTheDefaults();
+    void quitWritesTheStoredForms();
+    void aNewRunReadsWhatTheLastOneWrote();
+    void rememberDocumentMovesToFront_data();
+    void rememberDocumentMovesToFront();
+    void recentMenuShowsTheList();
+    void preferencesOk();
+    void preferencesCancelKeepsChanges();
+    void zeroAutosaveLeavesARunningTimer();
+    void browseButtons_data();
+    void browseButtons();
+    void quit_data();
+    void quit();
+};
+
+void TestSettings::firstRunGivesTheDefaults() {
+    TestWindow w;
+    PreferencesDialog* prefs = w.window.settings().preferences();
+    QCOMPARE(w.window.settings().browserPath(), defaultBrowserPath());
+#ifndef Q_OS_WIN
+    QCOMPARE(defaultBrowserPath(), QStringLiteral("xdg-open"));
+#endif
+    QCOMPARE(prefs->txt_BrowserPath->text(), defaultBrowserPath());
+    QCOMPARE(prefs->txt_AutoSave->text(), QString());
+    QVERIFY(!w.window.autosaveTimer()->isActive());
+    QVERIFY(!prefs->chk_PreviewSave->isChecked());
+    QVERIFY(!prefs->chk_Backup->isChecked());
+    QVERIFY(prefs->chk_Multitasking->isChecked());
+    QCOMPARE(prefs->txt_Delimiter->text(), QStringLiteral(","));
+    QVERIFY(prefs->opt_InternalGIF->isChecked());
+    QCOMPARE(prefs->txt_ExternalViewer->text(), QString());
+    QCOMPARE(prefs->txt_WorkingDir->text(), QString());
+    QVERIFY(visibleRecentEntries(w).isEmpty());
+    QCOMPARE(w.window.settings().startDirectory(), QDir::currentPath());
+    QVERIFY(!prefs->isVisible());
+    QCOMPARE(prefs->objectName(), QStringLiteral("frm_Preferences"));
+    QCOMPARE(prefs->tab_Preferences->currentIndex(), 3);
+    QCOMPARE(w.window.windowTitle(), QStringLiteral("Tagsmith v0.99c"));
+    QCOMPARE(w.doc().lineEnd(), QStringLiteral("\r\n"));
+    QVERIFY(!w.doc().documentDirty());
+    QVERIFY(!w.window.statusWindow());
+    // The start-up reads the store but writes nothing.
+    QVERIFY(!QFile::exists(w.sandbox.iniFile()));
+}
+
+void TestSettings::storedValuesReachTheControls_data() {
+    QTest::addColumn<QByteArray>("store");
+    QTest::addColumn<QString>("browser");
+    QTest::addColumn<QString>("autoSaveField");
+    QTest::addColumn<bool>("timer");
+    QTest::addColumn<bool>("previewSave");
+    QTest::addColumn<bool>("backup");
+    QTest::addColumn<QString>("delimiter");
+    QTest::addColumn<QString>("viewer");
+    QTest::addColumn<QStringList>("recent");
+
+    QTest::newRow("everything set")
+        << QByteArray("[BrowserInfo]\nBrowserPath=/usr/bin/firefox\n"
+                      "[SaveInfo]\nAutoSaveInterval=5\nSaveBeforePreview=True\nBackupCopies=True\n"
+                      "[DatabaseInfo]\nDelimiter=\";\"\n[ImageViewer]\nPath=/usr/bin/eog\n"
+                      "[PreviousDocuments]\nDocument0=/tmp/a.html\nDocument1=\n"
+                      "Document2=/tmp/c.html\nDocument3=/tmp/d.html\n")
+        << "/usr/bin/firefox"
+        << "5" << true << true << true << ";"
+        << "/usr/bin/eog" << QStringList{"/tmp/a.html", "/tmp/c.html", "/tmp/d.html"};
+    QTest::newRow("fraction, False, quoted comma")
+        << QByteArray("[SaveInfo]\nAutoSaveInterval=2.5\nSaveBeforePreview=False\n"
+                      "BackupCopies=true\n[DatabaseInfo]\nDelimiter=\",\"\n")
+        << defaultBrowserPath() << "2.5" << true << false << true << ","
+        << "" << QStringList();
+    QTest::newRow("zero and unreadable values keep the defaults")
+        << QByteArray("[SaveInfo]\nAutoSaveInterval=0\nSaveBeforePreview=perhaps\n"
+                      "BackupCopies=@Rect(1 2 3 4)\n[DatabaseInfo]\nDelimiter=,\n")
+        << defaultBrowserPath() << "" << false << false << false << ","
+        << "" << QStringList();
+    QTest::newRow("text that is not a number")
+        << QByteArray("[SaveInfo]\nAutoSaveInterval=soon\n[DatabaseInfo]\nDelimiter=|\n")
+        << defaultBrowserPath() << "" << false << false << false << "|"
+        << "" << QStringList();
+}
+
+void TestSettings::storedValuesReachTheControls() {
+    QFETCH(QByteArray, store);
+    SettingsSandbox first;
+    writeStore(first, store);
+    TestWindow w(first.folder());
+    PreferencesDialog* prefs = w.window.settings().preferences();
+    QTEST(w.window.settings().browserPath(), "browser");
+    QTEST(prefs->txt_BrowserPath->text(), "browser");
+    QTEST(prefs->txt_AutoSave->text(), "autoSaveField");
+    QTEST(w.window.autosaveTimer()->isActive(), "timer");
+    // The autosave toggle starts clear even when the timer runs.
+    QVERIFY(!w.window.action(QStringLiteral("mnuAutoSave"))->isChecked());
+    QTEST(prefs->chk_PreviewSave->isChecked(), "previewSave");
+    QTEST(prefs->chk_Backup->isChecked(), "backup");
+    QTEST(prefs->txt_Delimiter->text(), "delimiter");
+    QFETCH(QString, viewer);
+    QCOMPARE(prefs->opt_ExternalGIF->isChecked(), !viewer.isEmpty());
+    QCOMPARE(prefs->txt_ExternalViewer->text(), viewer);
+    QTEST(visibleRecentEntries(w), "recent");
+}
+
+void TestSettings::damagedStoreGivesTheDefaults_data() {
+    QTest::addColumn<QString>("damage");
+    QTest::newRow("binary garbage") << "garbage";
+    QTest::newRow("a broken section") << "broken";
+    QTest::newRow("a folder in place of the file") << "folder";
+}
+
+void TestSettings::damagedStoreGivesTheDefaults() {
+    QFETCH(QString, damage);
+    SettingsSandbox first;
+    if (damage == QLatin1String("folder")) {
+        QVERIFY(QDir().mkpath(first.iniFile()));
+    } else if (damage == QLatin1String("broken")) {
+        writeStore(first, "[SaveInfo]\nBackupCopies=True\n[BrowserInfo\nBrowserPath=x\n");
+    } else {
+        QByteArray bytes;
+        for (int i = 0; i < 4096; ++i)
+            bytes.append(static_cast<char>((i * 7919) % 251));
+        writeStore(first, bytes);
+    }
+    TestWindow w(first.folder());
+    PreferencesDialog* prefs = w.window.settings().preferences();
+    QCOMPARE(w.window.settings().browserPath(), defaultBrowserPath());
+    QVERIFY(!prefs->chk_Backup->isChecked());
+    QCOMPARE(prefs->txt_Delimiter->text(), QStringLiteral(","));
+    QVERIFY(visibleRecentEntries(w).isEmpty());
+
+    // Quitting replaces a damaged file with a sound one.
+    if (damage != QLatin1String("folder")) {
+        prefs->txt_Delimiter->setText(QStringLiteral("|"));
+        w.trigger("mnuExit");
+        QSettings stored(first.iniFile(), QSettings::IniFormat);
+        QCOMPARE(stored.status(), QSettings::NoError);
+        QCOMPARE(stored.value("DatabaseInfo/Delimiter").toString(), QStringLiteral("|"));
+    }
+}
+
+void TestSettings::quitWritesTheStoredForms() {
+    TestWindow w;
+    PreferencesDialog* prefs = w.window.settings().preferences();
+    prefs->txt_BrowserPath->setText(QStringLiteral("/opt/browser"));
+    prefs->txt_AutoSave->setText(QStringLiteral("2.5 minutes"));
+    prefs->chk_PreviewSave->setChecked(true);
+    prefs->txt_Delimiter->setText(QStringLiteral(";"));
+    prefs->opt_ExternalGIF->setChecked(true);
+    prefs->txt_ExternalViewer->setText(QStringLiteral("/usr/bin/eog"));
+    w.window.settings().rememberDocument(QStringLiteral("/tmp/one.html"));
+    w.trigger("mnuExit");
+    QCOMPARE(w.platform.exits, 1);
+
+    QSettings stored(w.sandbox.iniFile(), QSettings::IniFormat);
+    QCOMPARE(stored.childGroups(), (QStringList{"BrowserInfo", "DatabaseInfo", "ImageViewer",
+                                                "PreviousDocuments", "SaveInfo"}));
+    QCOMPARE(stored.value("BrowserInfo/BrowserPath").toString(), QStringLiteral("/opt/browser"));
+    QCOMPARE(stored.value("SaveInfo/AutoSaveInterval").toString(), QStringLiteral("2.5"));
+    QCOMPARE(stored.value("SaveInfo/SaveBeforePreview").toString(), QStringLiteral("True"));
+    QCOMPARE(stored.value("SaveInfo/BackupCopies").toString(), QStringLiteral("False"));
+    QCOMPARE(stored.value("DatabaseInfo/Delimiter").toString(), QStringLiteral(";"));
+    QCOMPARE(stored.value("ImageViewer/Path").toString(), QStringLiteral("/usr/bin/eog"));
+    QCOMPARE(stored.value("PreviousDocuments/Document0").toString(),
+             QStringLiteral("/tmp/one.html"));
+    QCOMPARE(stored.value("PreviousDocuments/Document3").toString(), QString());
+    const QStringList keys = stored.allKeys();
+    QCOMPARE(keys.size(), 10);
+
+    // The internal viewer stores an empty path; an empty autosave field stores 0.
+    prefs->opt_InternalGIF->setChecked(true);
+    prefs->txt_AutoSave->clear();
+    w.trigger("mnuExit");
+    QSettings again(w.sandbox.iniFile(), QSettings::IniFormat);
+    QCOMPARE(again.value("ImageViewer/Path").toString(), QString());
+    QCOMPARE(again.value("SaveInfo/AutoSaveInterval").toString(), QStringLiteral("0"));
+}
+
+void TestSettings::aNewRunReadsWhatTheLastOneWrote() {
+    TestWindow first;
+    PreferencesDialog* prefs = first.window.settings().preferences();
+    prefs->txt_AutoSave->setText(QStringLiteral("5"));
+    prefs->chk_Backup->setChecked(true);
+    prefs->txt_Delimiter->setText(QStringLiteral("\t"));
+    first.window.settings().rememberDocument(QStringLiteral("/tmp/a b&c.html"));
+    first.trigger("mnuExit");
+
+    TestWindow second(first.sandbox.folder());
+    PreferencesDialog* again = second.window.settings().preferences();
+    QCOMPARE(again->txt_AutoSave->text(), QStringLiteral("5"));
+    QVERIFY(second.window.autosaveTimer()->isActive());
+    QCOMPARE(second.window.autosaveTimer()->interval(), 6000);
+    QVERIFY(again->chk_Backup->isChecked());
+    QCOMPARE(again->txt_Delimiter->text(), QStringLiteral("\t"));
+    QCOMPARE(visibleRecentEntries(second), QStringList{"/tmp/a b&c.html"});
+}
+
+void TestSettings::rememberDocumentMovesToFront_data() {
+    QTest::addColumn<int>("sensitivity");
+    QTest::addColumn<QStringList>("opened");
+    QTest::addColumn<QStringList>("expected");
+    const int exact = Qt::CaseSensitive;
+    const int anyCase = Qt::CaseInsensitive;
+    const QStringList aToE{"A", "B", "C", "D", "E"};
+    QTest::newRow("five files keep the newest four")
+        << exact << aToE << QStringList{"E", "D", "C", "B"};
+    QTest::newRow("reopening moves to the front")
+        << exact << aToE + QStringList{"C"} << QStringList{"C", "E", "D", "B"};
+    QTest::newRow("another letter case, ignored")
+        << anyCase << aToE + QStringList{"C", "d"} << QStringList{"d", "C", "E", "B"};
+    QTest::newRow("newest again keeps its letter case")
+        << anyCase << aToE + QStringList{"C", "d", "D"} << QStringList{"d", "C", "E", "B"};
+    QTest::newRow("another letter case is another file here")
+        << exact << aToE + QStringList{"C", "d"} << QStringList{"d", "C", "E", "D"};
+    QTest::newRow("fewer than four")
+        << exact << QStringList{"A", "B", "A"} << QStringList{"A", "B", "", ""};
+}
+
+void TestSettings::rememberDocumentMovesToFront() {
+    QFETCH(int, sensitivity);
+    QFETCH(QStringList, opened);
+    QStringList recent(RecentCount);
+    for (const QString& path : opened)
+        rememberDocument(recent, path, static_cast<Qt::CaseSensitivity>(sensitivity));
+    QTEST(recent, "expected");
+}
+
+void TestSettings::recentMenuShowsTheList() {
+    TestWindow w;
+    Settings& settings = w.window.settings();
+    for (const char* path : {"/tmp/a.html", "/tmp/B&B.html", "/tmp/c.html"})
+        settings.rememberDocument(QString::fromLatin1(path));
+    // The menu follows the list only when it is refreshed.
+    QVERIFY(visibleRecentEntries(w).isEmpty());
+    settings.refreshRecentMenu();
+    QCOMPARE(visibleRecentEntries(w), (QStringList{"/tmp/c.html", "/tmp/B&B.html", "/tmp/a.html"}));
+    QCOMPARE(recentEntry(w, 0)->text(), QStringLiteral("/tmp/c.html"));
+    QCOMPARE(recentEntry(w, 1)->text(), QStringLiteral("/tmp/B&&B.html"));
+    QVERIFY(!recentEntry(w, 3)->isVisible());
+    QVERIFY(recentEntry(w, 0)->isEnabled());
+#ifndef Q_OS_WIN
+    settings.rememberDocument(QStringLiteral("/TMP/A.HTML"));
+    settings.refreshRecentMenu();
+    QCOMPARE(visibleRecentEntries(w).size(), 4);
+#endif
+}
+
+void TestSettings::preferencesOk() {
+    TestWindow w;
+    Settings& settings = w.window.settings();
+    PreferencesDialog* prefs = settings.preferences();
+    w.trigger("mnuPreferences");
+    QVERIFY(prefs->isVisible());
+    QVERIFY(!prefs->isModal());
+    prefs->txt_BrowserPath->setText(QStringLiteral("/usr/bin/firefox"));
+    prefs->txt_WorkingDir->setText(QStringLiteral("/srv/urls"));
+    prefs->txt_AutoSave->setText(QStringLiteral("0.5"));
+    settings.rememberDocument(QStringLiteral("/tmp/x.html"));
+    QTest::mouseClick(prefs->Command1, Qt::LeftButton);
+    QVERIFY(!prefs->isVisible());
+    QCOMPARE(settings.browserPath(), QStringLiteral("/usr/bin/firefox"));
+    QCOMPARE(settings.workingDirectory(), QStringLiteral("/srv/urls"));
+    QCOMPARE(w.window.button(QStringLiteral("btn_Preview"))->hint(),
+             QStringLiteral("Previews Document using /usr/bin/firefox"));
+    QVERIFY(w.window.autosaveTimer()->isActive());
+    QCOMPARE(visibleRecentEntries(w), QStringList{"/tmp/x.html"});
+}
+
+void TestSettings::preferencesCancelKeepsChanges() {
+    TestWindow w;
+    Settings& settings = w.window.settings();
+    PreferencesDialog* prefs = settings.preferences();
+    w.trigger("mnuPreferences");
+    prefs->tab_Preferences->setCurrentIndex(1);
+    prefs->txt_Delimiter->setText(QStringLiteral(";"));
+    prefs->chk_Backup->setChecked(true);
+    prefs->txt_BrowserPath->setText(QStringLiteral("/usr/bin/other"));
+    prefs->txt_AutoSave->setText(QStringLiteral("3"));
+    QTest::mouseClick(prefs->Command2, Qt::LeftButton);
+    QVERIFY(!prefs->isVisible());
+    // Nothing reverted, nothing applied.
+    QCOMPARE(prefs->txt_Delimiter->text(), QStringLiteral(";"));
+    QVERIFY(prefs->chk_Backup->isChecked());
+    QCOMPARE(settings.browserPath(), defaultBrowserPath());
+    QVERIFY(!w.window.autosaveTimer()->isActive());
+    QCOMPARE(w.window.button(QStringLiteral("btn_Preview"))->hint(),
+             QStringLiteral("Previews Document"));
+    // Reopening puts the browser path back and keeps the tab the user left.
+    w.trigger("mnuPreferences");
+    QCOMPARE(prefs->txt_BrowserPath->text(), defaultBrowserPath());
+    QCOMPARE(prefs->tab_Preferences->currentIndex(), 1);
+    // Escape is Cancel too.
+    QTest::keyClick(prefs, Qt::Key_Escape);
+    QVERIFY(!prefs->isVisible());
+
+    w.trigger("mnuExit");
+    QSettings stored(w.sandbox.iniFile(), QSettings::IniFormat);
+    QCOMPARE(stored.value("DatabaseInfo/Delimiter").toString(), QStringLiteral(";"));
+    QCOMPARE(stored.value("SaveInfo/BackupCopies").toString(), QStringLiteral("True"));
+    QCOMPARE(stored.value("BrowserInfo/BrowserPath").toString(), defaultBrowserPath());
+}
+
+void TestSettings::zeroAutosaveLeavesARunningTimer() {
+    SettingsSandbox first;
+    writeStore(first, "[SaveInfo]\nAutoSaveInterval=5\n");
+    TestWindow w(first.folder());
+    PreferencesDialog* prefs = w.window.settings().preferences();
+    QVERIFY(w.window.autosaveTimer()->isActive());
+    w.trigger("mnuPreferences");
+    prefs->txt_AutoSave->setText(QStringLiteral("0"));
+    QTest::mouseClick(prefs->Command1, Qt::LeftButton);
+    QVERIFY(w.window.autosaveTimer()->isActive());
+}
+
+void TestSettings::browseButtons_data() {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("filter");
+    QTest::addColumn<QString>("field");
+    const QString programs = QStringLiteral("EXE Files|*.exe|COM Files|*.com|All Files|*.*");
+    QTest::newRow("working directory") << "btn_BrowseDir"
+                                       << "folder"
+                                       << "Select Working Directory"
+                                       << ""
+                                       << "txt_WorkingDir";
+    QTest::newRow("browser") << "Command3"
+                             << "open"
+                             << "Select Browser" << programs << "txt_BrowserPath";
+    QTest::newRow("image viewer") << "Command4"
+                                  << "open"
+                                  << "Select External Image Viewer" << programs
+                                  << "txt_ExternalViewer";
+}
+
+void TestSettings::browseButtons() {
+    QFETCH(QString, button);
+    QFETCH(QString, field);
+    TestWindow w;
+    PreferencesDialog* prefs = w.window.settings().preferences();
+    auto* edit = prefs->findChild<QLineEdit*>(field);
+    auto* push = prefs->findChild<QPushButton*>(button);
+    edit->setText(QStringLiteral("/before"));
+
+    push->click(); // cancelled: the field stays
+    QCOMPARE(edit->text(), QStringLiteral("/before"));
+    QCOMPARE(w.platform.fileDialogs.size(), 1);
+    QTEST(w.platform.fileDialogs[0].kind, "kind");
+    QTEST(w.platform.fileDialogs[0].title, "title");
+    QTEST(w.platform.fileDialogs[0].filter, "filter");
+
+    w.platform.files.enqueue(QStringLiteral("/chosen/one"));
+    push->click();
+    QCOMPARE(edit->text(), QStringLiteral("/chosen/one"));
+}
+
+void TestSettings::quit_data() {
+    QTest::addColumn<bool>("byClosing");
+    QTest::addColumn<bool>("dirty");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("ends");
+    const int yes = int(Platform::Answer::Yes);
+    const int no = int(Platform::Answer::No);
+    QTest::newRow("exit, clean") << false << false << yes << true;
+    QTest::newRow("exit, dirty, yes") << false << true << yes << true;
+    QTest::newRow("exit, dirty, no") << false << true << no << false;
+    QTest::newRow("close, clean") << true << false << yes << true;
+    QTest::newRow("close, dirty, yes") << true << true << yes << true;
+    QTest::newRow("close, dirty, no") << true << true << no << false;
+}
+
+void TestSettings::quit() {
+    QFETCH(bool, byClosing);
+    QFETCH(bool, dirty);
+    QFETCH(int, answer);
+    QFETCH(bool, ends);
+    TestWindow w;
+    w.setText(QStringLiteral("page"));
+    w.doc().setDocumentDirty(dirty);
+    w.platform.answers.enqueue(static_cast<Platform::Answer>(answer));
+    bool closed = false;
+    if (byClosing)
+        closed = w.window.close();
+    else
+        w.trigger("mnuExit");
+
+    if (dirty) {
+        QCOMPARE(w.platform.messages.size(), 1);
+        const ScriptedPlatform::Message& asked = w.platform.messages[0];
+        QCOMPARE(asked.text, byClosing
+                                 ? QStringLiteral("You have not saved changes, are you sure you "
+                                                  "want to quit?")
+                                 : QStringLiteral("You haven't saved changes, are you sure you "
+                                                  "want to quit?"));
+        QCOMPARE(asked.title,
+                 byClosing ? QStringLiteral("Unsaved Changes") : QStringLiteral("Lose Changes?"));
+        QCOMPARE(asked.buttons, Platform::Buttons::YesNo);
+        QCOMPARE(asked.icon, Platform::Icon::Question);
+    } else {
+        QVERIFY(w.platform.messages.isEmpty());
+    }
+    QCOMPARE(w.platform.exits, ends ? 1 : 0);
+    if (byClosing)
+        QCOMPARE(closed, ends);
+    QCOMPARE(QFile::exists(w.sandbox.iniFile()), ends);
+    // The document is never saved by quitting, and No leaves it as it was.
+    QCOMPARE(w.doc().text(), QStringLiteral("page"));
+    QCOMPARE(w.doc().documentDirty(), dirty);
+}
+
+QTEST_MAIN(TestSettings)
+#include "test_settings.moc"
