@@ -1,8 +1,11 @@
 #include "app/text_control.h"
 
+#include "app/text_accessible.h"
+
 #include <Qsci/qscicommand.h>
 #include <Qsci/qscicommandset.h>
 
+#include <QAccessible>
 #include <QContextMenuEvent>
 #include <QFontDatabase>
 #include <QKeyEvent>
@@ -10,6 +13,7 @@
 
 TextControl::TextControl(QWidget* parent) : QsciScintilla(parent) {
     setObjectName(QStringLiteral("Text1"));
+    TextAccessible::install();
     // Plain text needs no style byte beside each character, which halves the control's memory.
     const long document = SendScintilla(SCI_CREATEDOCUMENT, 0UL,
                                         static_cast<long>(SC_DOCUMENTOPTION_STYLES_NONE));
@@ -37,6 +41,20 @@ TextControl::TextControl(QWidget* parent) : QsciScintilla(parent) {
     SendScintilla(SCI_SETEOLMODE, static_cast<unsigned long>(SC_EOL_CRLF));
     viewport()->setMouseTracking(true);
     removeEditingKeys();
+    connect(this, &QsciScintillaBase::SCN_UPDATEUI, this, [this](int) {
+        if (!QAccessible::isActive())
+            return;
+        QAccessibleTextCursorEvent event(this, utf16FromByte(SendScintilla(SCI_GETCURRENTPOS)));
+        QAccessible::updateAccessibility(&event);
+    });
+    connect(this, &TextControl::edited, this,
+            [this](qint64 pos, const QByteArray& removed, const QByteArray& inserted) {
+                if (!QAccessible::isActive())
+                    return;
+                QAccessibleTextUpdateEvent event(this, utf16FromByte(pos), QString::fromUtf8(removed),
+                                                 QString::fromUtf8(inserted));
+                QAccessible::updateAccessibility(&event);
+            });
     connect(this, &QsciScintillaBase::SCN_MODIFIED, this,
             [this](int pos, int type, const char* text, int length, int, int, int, int, int,
                    int) { onModified(pos, type, text, length); });
@@ -251,4 +269,30 @@ void TextControl::contextMenuEvent(QContextMenuEvent* e) {
             menu.addSeparator();
     }
     menu.exec(e->globalPos());
+}
+
+// Input methods ask for the text around the caret after every change. The control answers
+// with the whole paragraph, which in a page without blank lines is the whole text; the caret's
+// line, cut to a window around the caret, is what an input method needs.
+QVariant TextControl::inputMethodQuery(Qt::InputMethodQuery query) const {
+    if (query != Qt::ImSurroundingText && query != Qt::ImCursorPosition &&
+        query != Qt::ImAnchorPosition)
+        return QsciScintilla::inputMethodQuery(query);
+    constexpr long window = 1024;
+    const long caret = SendScintilla(SCI_GETCURRENTPOS);
+    const long anchor = SendScintilla(SCI_GETANCHOR);
+    const long line = SendScintilla(SCI_LINEFROMPOSITION, static_cast<unsigned long>(caret));
+    const long start = std::max<long>(
+        SendScintilla(SCI_POSITIONFROMLINE, static_cast<unsigned long>(line)), caret - window);
+    const long end = std::min<long>(
+        SendScintilla(SCI_GETLINEENDPOSITION, static_cast<unsigned long>(line)), caret + window);
+    auto offset = [&](long pos) {
+        pos = std::clamp(pos, start, end);
+        return static_cast<int>(QString::fromUtf8(byteRange(start, pos - start)).size());
+    };
+    switch (query) {
+    case Qt::ImCursorPosition: return offset(caret);
+    case Qt::ImAnchorPosition: return offset(anchor);
+    default: return QString::fromUtf8(byteRange(start, end - start));
+    }
 }

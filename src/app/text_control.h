@@ -45,6 +45,7 @@ protected:
     bool viewportEvent(QEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     void contextMenuEvent(QContextMenuEvent* e) override;
+    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
 
 private:
     void onModified(int pos, int type, const char* text, int length);

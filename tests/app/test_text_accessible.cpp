@@ -1,0 +1,49 @@
+#include "test_window.h"
+
+#include <QAccessible>
+#include <QTest>
+
+// Assistive technology reads the text, caret and selection in characters, whatever the bytes.
+class TestTextAccessible : public QObject {
+    Q_OBJECT
+
+private slots:
+    void offsetsAreCharacters_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("start");
+        QTest::addColumn<int>("length");
+        QTest::newRow("plain") << "<p>hello</p>" << 3 << 5;
+        QTest::newRow("accents and emoji on several lines")
+            << QString::fromUtf8("café\r\nnaïve 😀 text\nend") << 7 << 8;
+        QTest::newRow("caret only") << QString::fromUtf8("ü\rü") << 2 << 0;
+    }
+    void offsetsAreCharacters() {
+        QFETCH(QString, text);
+        QFETCH(int, start);
+        QFETCH(int, length);
+        TestWindow w;
+        w.setText(text, start, length);
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(w.text1());
+        QVERIFY(accessible);
+        QAccessibleTextInterface* textInterface = accessible->textInterface();
+        QVERIFY(textInterface);
+        QCOMPARE(textInterface->characterCount(), int(text.size()));
+        QCOMPARE(textInterface->text(0, int(text.size())), text);
+        QCOMPARE(textInterface->text(start, start + length), text.mid(start, length));
+        QCOMPARE(textInterface->cursorPosition(), start + length);
+        QCOMPARE(textInterface->selectionCount(), length ? 1 : 0);
+        int from = -1, to = -1;
+        textInterface->selection(0, &from, &to);
+        QCOMPARE(from, length ? start : 0);
+        QCOMPARE(to, length ? start + length : 0);
+
+        textInterface->setSelection(0, 1, 3);
+        QCOMPARE(w.doc().selStart(), 1);
+        QCOMPARE(w.doc().selLength(), 2);
+        textInterface->setCursorPosition(int(text.size()));
+        QCOMPARE(w.doc().selStart(), int(text.size()));
+    }
+};
+
+QTEST_MAIN(TestTextAccessible)
+#include "test_text_accessible.moc"
