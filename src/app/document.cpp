@@ -34,6 +34,10 @@ Document::Document(TextControl* text1, QObject* parent) : QObject(parent), text1
 
 QString Document::text() const { return fromUtf8(text1_->bytes(), text1_->byteLength()); }
 
+QByteArray Document::textBytes() const {
+    return QByteArray(text1_->bytes(), text1_->byteLength());
+}
+
 int Document::length() const { return text1_->utf16Length(); }
 
 qint64 Document::selStartByte() const { return text1_->SendScintilla(TextControl::SCI_GETSELECTIONSTART); }
@@ -88,10 +92,13 @@ void Document::replaceBytesAsChange(qint64 pos, qint64 length, const QByteArray&
 }
 
 void Document::writeBack(const QString& newText, std::optional<int> caret, Focus focus) {
+    writeBackBytes(newText.toUtf8(), caret, focus);
+}
+
+void Document::writeBackBytes(const QByteArray& next, std::optional<int> caret, Focus focus) {
     beginInternalEdit();
     // Only the part that differs goes to the control, so the view and its layout of the
     // unchanged text stay as they were.
-    const QByteArray next = newText.toUtf8();
     const char* old = text1_->bytes();
     const qint64 oldSize = text1_->byteLength();
     const qint64 newSize = next.size();

@@ -33,6 +33,8 @@ public:
     TextControl* control() const { return text1_; }
 
     QString text() const;
+    // The text as UTF-8, as the control holds it.
+    QByteArray textBytes() const;
     int length() const;
     int selStart() const;
     int selLength() const;
@@ -48,6 +50,9 @@ public:
     // Replaces the whole text, runs the change handler once, then puts the caret at `caret`
     // (offset 0 when none is given) with nothing selected.
     void writeBack(const QString& newText, std::optional<int> caret, Focus focus = Focus::Keep);
+    // The same with the new text as UTF-8, for large texts that never need to be a QString.
+    void writeBackBytes(const QByteArray& newText, std::optional<int> caret,
+                        Focus focus = Focus::Keep);
 
     void beginInternalEdit() { internalEdit_ = true; }
     void endInternalEdit() { internalEdit_ = false; }

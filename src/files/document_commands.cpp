@@ -106,7 +106,7 @@ bool DocumentFiles::openFromCommandLine(const QString& path) {
 bool DocumentFiles::loadDocument(const QString& path) {
     window_.showStatus(QStringLiteral("Loading Document:\n\"") + path.toLower() + QLatin1Char('"'));
     BusyPointer busy;
-    const FileRead read = readFileBytes(path);
+    FileRead read = readFileBytes(path);
     if (read.status != FileRead::Status::Ok) {
         window_.hideStatus();
         if (read.status == FileRead::Status::NotFound) {
@@ -129,13 +129,13 @@ bool DocumentFiles::loadDocument(const QString& path) {
                 nonFatal, Platform::Buttons::Ok, Platform::Icon::Warning);
         }
     }
-    DecodedDocument decoded = decodeDocument(read.bytes);
+    DecodedBytes decoded = decodeDocumentBytes(std::move(read.bytes));
     documentPath_ = path;
     format_ = decoded.format;
     fileBuffer_ = decoded.text;
     Document& doc = window_.document();
     doc.setLineEnd(format_.lineEnd);
-    doc.writeBack(decoded.text, std::nullopt);
+    doc.writeBackBytes(decoded.text, std::nullopt);
     window_.hideStatus();
     remember(path);
     doc.setDocumentDirty(false);
@@ -150,8 +150,8 @@ QString DocumentFiles::askSavePath() {
 bool DocumentFiles::writeDocument(const QString& path) {
     Document& doc = window_.document();
     // Only the file gets the new date; the text on screen keeps the one it had.
-    fileBuffer_ = refreshStamp(doc.text(), stampDate(window_.platform().now().date()));
-    const QString error = writeFileBytes(path, encodeDocument(fileBuffer_, format_));
+    fileBuffer_ = refreshStampBytes(doc.textBytes(), stampDate(window_.platform().now().date()));
+    const QString error = writeFileBytes(path, encodeDocumentBytes(fileBuffer_, format_));
     if (!error.isEmpty()) {
         window_.platform().messageBox(
             QStringLiteral("Cannot save \"%1\": %2.\nThe document has not been saved.")

@@ -17,7 +17,7 @@ class DocumentFiles : public QObject {
 
     // DocumentPath: empty while the document is untitled.
     const QString& documentPath() const { return documentPath_; }
-    const QString& fileBuffer() const { return fileBuffer_; }
+    QString fileBuffer() const { return QString::fromUtf8(fileBuffer_); }
     const FileFormat& format() const { return format_; }
     // frm_Title, created by the first New; null before.
     TitleDialog* titleDialog() const { return frm_Title; }
@@ -42,7 +42,7 @@ class DocumentFiles : public QObject {
 
     MainWindow& window_;
     QString documentPath_;
-    QString fileBuffer_;
+    QByteArray fileBuffer_; // UTF-8
     FileFormat format_;
     TitleDialog* frm_Title = nullptr;
 };

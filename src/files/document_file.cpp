@@ -3,9 +3,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
-#include <QStringDecoder>
 
 #include <array>
+#include <cstring>
 
 namespace {
 
@@ -50,59 +50,79 @@ QByteArray toWindows1252(const QString& text) {
     return bytes;
 }
 
-QString firstLineEnd(const QString& text) {
+QString firstLineEnd(QByteArrayView text) {
     for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text[i] == QLatin1Char('\n'))
+        if (text[i] == '\n')
             return QStringLiteral("\n");
-        if (text[i] == QLatin1Char('\r')) {
-            return i + 1 < text.size() && text[i + 1] == QLatin1Char('\n') ? QStringLiteral("\r\n")
-                                                                           : QStringLiteral("\r");
-        }
+        if (text[i] == '\r')
+            return i + 1 < text.size() && text[i + 1] == '\n' ? QStringLiteral("\r\n")
+                                                              : QStringLiteral("\r");
     }
     return QStringLiteral("\r\n");
+}
+
+// Where `needle` (ASCII, lower case) first stands in `text` at or after `from`, letter case
+// ignored; -1 when nowhere.
+qsizetype indexOfNoCase(QByteArrayView text, QByteArrayView needle, qsizetype from) {
+    for (qsizetype i = from; i + needle.size() <= text.size(); ++i) {
+        const char* at = static_cast<const char*>(
+            std::memchr(text.data() + i, needle[0], text.size() - i - needle.size() + 1));
+        if (!at)
+            return -1;
+        i = at - text.data();
+        if (QByteArrayView(at, needle.size()).compare(needle, Qt::CaseInsensitive) == 0)
+            return i;
+    }
+    return -1;
 }
 
 const QByteArray utf8Bom("\xEF\xBB\xBF");
 
 } // namespace
 
-DecodedDocument decodeDocument(const QByteArray& bytes) {
-    DecodedDocument result;
+DecodedBytes decodeDocumentBytes(QByteArray bytes) {
+    DecodedBytes result;
     FileFormat& format = result.format;
-    QByteArrayView body(bytes);
     if (bytes.startsWith(utf8Bom)) {
         format.byteOrderMark = true;
-        body = body.sliced(utf8Bom.size());
+        bytes.remove(0, utf8Bom.size());
     }
-    QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless |
-                                                    QStringConverter::Flag::ConvertInitialBom);
-    result.text = utf8.decode(body);
-    if (utf8.hasError()) {
+    if (!QByteArrayView(bytes).isValidUtf8()) {
         format.encoding = FileFormat::Encoding::Windows1252;
-        result.text = fromWindows1252(body);
+        bytes = fromWindows1252(bytes).toUtf8();
     }
-    QString& text = result.text;
-    format.lineEnd = firstLineEnd(text);
-    if (text.endsWith(QLatin1String("\r\n")))
+    format.lineEnd = firstLineEnd(bytes);
+    if (bytes.endsWith("\r\n"))
         format.finalLineEnd = QStringLiteral("\r\n");
-    else if (text.endsWith(QLatin1Char('\n')))
+    else if (bytes.endsWith('\n'))
         format.finalLineEnd = QStringLiteral("\n");
-    else if (text.endsWith(QLatin1Char('\r')))
+    else if (bytes.endsWith('\r'))
         format.finalLineEnd = QStringLiteral("\r");
     else
         format.finalLineEnd = format.lineEnd;
-    if (text.endsWith(format.finalLineEnd))
-        text.chop(format.finalLineEnd.size());
+    if (bytes.endsWith(format.finalLineEnd.toLatin1()))
+        bytes.chop(format.finalLineEnd.size());
+    result.text = std::move(bytes);
     return result;
 }
 
-QByteArray encodeDocument(const QString& text, const FileFormat& format) {
-    const QString whole = text + format.finalLineEnd;
+DecodedDocument decodeDocument(const QByteArray& bytes) {
+    DecodedBytes decoded = decodeDocumentBytes(bytes);
+    return {QString::fromUtf8(decoded.text), decoded.format};
+}
+
+QList<QByteArray> encodeDocumentBytes(const QByteArray& text, const FileFormat& format) {
     if (format.encoding == FileFormat::Encoding::Windows1252)
-        return toWindows1252(whole);
-    QByteArray bytes = format.byteOrderMark ? utf8Bom : QByteArray();
-    bytes.append(whole.toUtf8());
-    return bytes;
+        return {toWindows1252(QString::fromUtf8(text) + format.finalLineEnd)};
+    QList<QByteArray> pieces;
+    if (format.byteOrderMark)
+        pieces << utf8Bom;
+    pieces << text << format.finalLineEnd.toLatin1();
+    return pieces;
+}
+
+QByteArray encodeDocument(const QString& text, const FileFormat& format) {
+    return encodeDocumentBytes(text.toUtf8(), format).join();
 }
 
 QString backupPath(const QString& path) {
@@ -121,17 +141,21 @@ QString stampDate(const QDate& date, const QLocale& locale) {
     return locale.toString(date, QStringLiteral("d MMMM, yyyy"));
 }
 
-QString refreshStamp(const QString& buffer, const QString& date) {
-    static const QString open = QStringLiteral("<mod>");
-    static const QString close = QStringLiteral("</mod>");
-    const qsizetype p1 = buffer.indexOf(open, 0, Qt::CaseInsensitive);
+QByteArray refreshStampBytes(const QByteArray& buffer, const QString& date) {
+    const qsizetype p1 = indexOfNoCase(buffer, "<mod>", 0);
     if (p1 < 0)
         return buffer;
-    const qsizetype contentStart = p1 + open.size();
-    const qsizetype p2 = buffer.indexOf(close, contentStart, Qt::CaseInsensitive);
+    const qsizetype contentStart = p1 + 5;
+    const qsizetype p2 = indexOfNoCase(buffer, "</mod>", contentStart);
     if (p2 < 0)
         return buffer;
-    return buffer.left(contentStart) + date + buffer.mid(p2);
+    QByteArray stamped = buffer;
+    stamped.replace(contentStart, p2 - contentStart, date.toUtf8());
+    return stamped;
+}
+
+QString refreshStamp(const QString& buffer, const QString& date) {
+    return QString::fromUtf8(refreshStampBytes(buffer.toUtf8(), date));
 }
 
 FileRead readFileBytes(const QString& path) {
@@ -155,16 +179,22 @@ FileRead readFileBytes(const QString& path) {
     return result;
 }
 
-QString writeFileBytes(const QString& path, const QByteArray& bytes) {
+QString writeFileBytes(const QString& path, const QList<QByteArray>& pieces) {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return file.errorString();
-    if (file.write(bytes) != bytes.size()) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        return reason;
+    for (const QByteArray& piece : pieces) {
+        if (file.write(piece) != piece.size()) {
+            const QString reason = file.errorString();
+            file.cancelWriting();
+            return reason;
+        }
     }
     if (!file.commit())
         return file.errorString();
     return {};
+}
+
+QString writeFileBytes(const QString& path, const QByteArray& bytes) {
+    return writeFileBytes(path, QList<QByteArray>{bytes});
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QDate>
 #include <QLocale>
 #include <QString>
@@ -21,14 +22,24 @@ struct DecodedDocument {
     FileFormat format;
 };
 
+struct DecodedBytes {
+    QByteArray text; // UTF-8
+    FileFormat format;
+};
+
 // A document file is the text followed by one line end. UTF-8 when the bytes are valid UTF-8
 // (a byte order mark is kept for the way back), otherwise Windows-1252. Exactly one final
 // line end (CR LF, LF or CR) is dropped, so encoding the result gives the same bytes again.
 DecodedDocument decodeDocument(const QByteArray& bytes);
+// The same with the text left as UTF-8, which for a UTF-8 file is the file's own bytes.
+DecodedBytes decodeDocumentBytes(QByteArray bytes);
 
 // The text and the final line end in the document's encoding. A character Windows-1252 has no
 // byte for is written as an HTML character reference ("&#8594;"), so nothing is lost.
 QByteArray encodeDocument(const QString& text, const FileFormat& format);
+// The same from UTF-8 text, as pieces to write one after the other, so a large text is not
+// copied once more to join them.
+QList<QByteArray> encodeDocumentBytes(const QByteArray& text, const FileFormat& format);
 
 // The backup's name: a three-letter extension of the file name becomes ".bak"; any other
 // name gets ".bak" appended.
@@ -39,6 +50,7 @@ QString stampDate(const QDate& date, const QLocale& locale = QLocale());
 // Puts `date` between the first "<mod>" and the first "</mod>" after it (tags in any letter
 // case); a text without such a pair comes back unchanged.
 QString refreshStamp(const QString& buffer, const QString& date);
+QByteArray refreshStampBytes(const QByteArray& buffer, const QString& date);
 
 struct FileRead {
     enum class Status { Ok, NotFound, Failed };
@@ -52,3 +64,4 @@ FileRead readFileBytes(const QString& path);
 // Replaces the file through QSaveFile, so the old file stays whole until the new one is
 // complete. Returns the system's reason on failure, otherwise the empty string.
 QString writeFileBytes(const QString& path, const QByteArray& bytes);
+QString writeFileBytes(const QString& path, const QList<QByteArray>& pieces);
