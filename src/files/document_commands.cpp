@@ -132,7 +132,6 @@ bool DocumentFiles::loadDocument(const QString& path) {
     DecodedBytes decoded = decodeDocumentBytes(std::move(read.bytes));
     documentPath_ = path;
     format_ = decoded.format;
-    fileBuffer_ = decoded.text;
     Document& doc = window_.document();
     doc.setLineEnd(format_.lineEnd);
     doc.writeBackBytes(decoded.text, std::nullopt);
@@ -150,8 +149,11 @@ QString DocumentFiles::askSavePath() {
 bool DocumentFiles::writeDocument(const QString& path) {
     Document& doc = window_.document();
     // Only the file gets the new date; the text on screen keeps the one it had.
-    fileBuffer_ = refreshStampBytes(doc.textBytes(), stampDate(window_.platform().now().date()));
-    const QString error = writeFileBytes(path, encodeDocumentBytes(fileBuffer_, format_));
+    // The buffer lives only for the write, so a large page is not held twice meanwhile.
+    const QString error = writeFileBytes(
+        path, encodeDocumentBytes(
+                  refreshStampBytes(doc.textBytes(), stampDate(window_.platform().now().date())),
+                  format_));
     if (!error.isEmpty()) {
         window_.platform().messageBox(
             QStringLiteral("Cannot save \"%1\": %2.\nThe document has not been saved.")

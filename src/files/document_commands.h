@@ -9,7 +9,8 @@ class MainWindow;
 class TitleDialog;
 
 // New, Open, the recent documents, Save and Save As, with the document's path on disk
-// (DocumentPath), the text last read or written (FileBuffer) and the way the file was stored.
+// (DocumentPath) and the way the file was stored. The text read or written (the file buffer)
+// lives only for the read or the write, so a large page is not held twice.
 class DocumentFiles : public QObject {
     Q_OBJECT
   public:
@@ -17,7 +18,6 @@ class DocumentFiles : public QObject {
 
     // DocumentPath: empty while the document is untitled.
     const QString& documentPath() const { return documentPath_; }
-    QString fileBuffer() const { return QString::fromUtf8(fileBuffer_); }
     const FileFormat& format() const { return format_; }
     // frm_Title, created by the first New; null before.
     TitleDialog* titleDialog() const { return frm_Title; }
@@ -42,7 +42,6 @@ class DocumentFiles : public QObject {
 
     MainWindow& window_;
     QString documentPath_;
-    QByteArray fileBuffer_; // UTF-8
     FileFormat format_;
     TitleDialog* frm_Title = nullptr;
 };

@@ -1,6 +1,7 @@
 #include "app/document.h"
 #include "app/main_window.h"
 #include "app/platform.h"
+#include "app/text_control.h"
 #include "navigation/navigation_commands.h"
 #include "navigation/text_replace.h"
 
@@ -45,12 +46,16 @@ void replace(Document& doc, Platform& platform, SearchState& state) {
                                                   state.findText + QStringLiteral(" with"));
     if (state.findText.isEmpty())
         return;
-    const Replacement result =
-        replaceAll(doc.text(), doc.selStart() + doc.selLength(), state.findText, replacement);
+    // The search runs over the control's own UTF-8 text, read in place.
+    TextControl* control = doc.control();
+    const QByteArray text = QByteArray::fromRawData(control->bytes(), control->byteLength());
+    const ByteReplacement result =
+        replaceAllBytes(text, control->byteFromUtf16(doc.selStart() + doc.selLength()),
+                        state.findText.toUtf8(), replacement.toUtf8());
     if (result.count > 0) {
-        doc.writeBack(result.text, std::nullopt);
+        doc.writeBackBytes(result.text, std::nullopt);
         // Undo takes back the last single replacement, as if each had been written on its own.
-        doc.setLatestChange(static_cast<int>(result.last), state.findText, replacement);
+        doc.setLatestChange(control->utf16FromByte(result.last), state.findText, replacement);
     }
     platform.messageBox(QStringLiteral("Operation complete."));
     state.findText.clear();

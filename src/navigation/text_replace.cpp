@@ -1,5 +1,6 @@
 #include "navigation/text_replace.h"
 
+#include <QByteArrayMatcher>
 #include <QStringMatcher>
 
 #include <algorithm>
@@ -8,10 +9,24 @@
 
 namespace {
 
+// The same algorithms serve QString text and UTF-8 text: UTF-8 matches only at character
+// boundaries, so occurrences and their order are the same in both.
+template <class Str> struct Text;
+template <> struct Text<QString> {
+    using View = QStringView;
+    using Matcher = QStringMatcher;
+    static Matcher matcher(const QString& find) { return Matcher(find, Qt::CaseSensitive); }
+};
+template <> struct Text<QByteArray> {
+    using View = QByteArrayView;
+    using Matcher = QByteArrayMatcher;
+    static Matcher matcher(const QByteArray& find) { return Matcher(find); }
+};
+
 // Knuth-Morris-Pratt states over `find`: how much of it the text just scanned ends with.
-class PrefixAutomaton {
+template <class Str> class PrefixAutomaton {
   public:
-    explicit PrefixAutomaton(const QString& find) : find_(find), fallback_(find.size(), 0) {
+    explicit PrefixAutomaton(const Str& find) : find_(find), fallback_(find.size(), 0) {
         for (qsizetype i = 1, k = 0; i < find.size(); ++i) {
             while (k > 0 && find[i] != find[k])
                 k = fallback_[k - 1];
@@ -22,27 +37,29 @@ class PrefixAutomaton {
     }
 
     // `state` is below the length of `find`.
-    qsizetype step(qsizetype state, QChar c) const {
+    qsizetype step(qsizetype state, typename Str::value_type c) const {
         while (state > 0 && find_[state] != c)
             state = fallback_[state - 1];
         return find_[state] == c ? state + 1 : 0;
     }
 
   private:
-    const QString& find_;
+    const Str& find_;
     std::vector<qsizetype> fallback_;
 };
 
-struct Pass {
-    const QString& find;
-    const QString& replacement;
-    const QStringMatcher& matcher;
+template <class Str> struct Pass {
+    using View = typename Text<Str>::View;
+    const Str& find;
+    const Str& replacement;
+    const typename Text<Str>::Matcher& matcher;
 };
 
 // Replaces the occurrences lying wholly in text[from, to), left to right, onto `out`;
 // returns how many, and sets `last` to where the last one went.
-qsizetype replaceRange(const Pass& pass, QStringView text, qsizetype from, qsizetype to,
-                       QString& out, qsizetype& last) {
+template <class Str>
+qsizetype replaceRange(const Pass<Str>& pass, typename Pass<Str>::View text, qsizetype from,
+                       qsizetype to, Str& out, qsizetype& last) {
     const qsizetype m = pass.find.size();
     qsizetype count = 0;
     qsizetype pos = from;
@@ -50,27 +67,29 @@ qsizetype replaceRange(const Pass& pass, QStringView text, qsizetype from, qsize
         const qsizetype found = pass.matcher.indexIn(text.first(to), pos);
         if (found < 0)
             break;
-        out.append(text.mid(pos, found - pos));
+        out.append(text.sliced(pos, found - pos));
         last = out.size();
         out.append(pass.replacement);
         pos = found + m;
         ++count;
     }
-    out.append(text.mid(pos, to - pos));
+    out.append(text.sliced(pos, to - pos));
     return count;
 }
 
-Replacement plainPass(const Pass& pass, const QString& text, qsizetype first, qsizetype reserve) {
+template <class Str>
+BasicReplacement<Str> plainPass(const Pass<Str>& pass, const Str& text, qsizetype first,
+                                qsizetype reserve) {
     const qsizetype m = pass.find.size();
-    Replacement result;
+    BasicReplacement<Str> result;
     result.text.reserve(reserve);
     qsizetype beforeLast = 0;
-    const qsizetype before = replaceRange(pass, text, 0, first, result.text, beforeLast);
+    const qsizetype before = replaceRange<Str>(pass, text, 0, first, result.text, beforeLast);
     result.last = result.text.size();
     result.text.append(pass.replacement);
     qsizetype afterLast = 0;
     const qsizetype after =
-        replaceRange(pass, text, first + m, text.size(), result.text, afterLast);
+        replaceRange<Str>(pass, text, first + m, text.size(), result.text, afterLast);
     result.count = 1 + before + after;
     // The first occurrence goes first, then those before it, then those after it.
     if (after > 0)
@@ -87,14 +106,17 @@ Replacement plainPass(const Pass& pass, const QString& text, qsizetype first, qs
 // the automaton is needed only within m - 1 characters of a boundary between pieces; between
 // those, a plain search finds the next occurrence. Gives up (no value) after `workLimit`
 // characters of work.
-std::optional<Replacement> rescan(const Pass& pass, const QString& text, qsizetype first,
-                                  qsizetype reserve, qsizetype workLimit) {
+template <class Str>
+std::optional<BasicReplacement<Str>> rescan(const Pass<Str>& pass, const Str& text,
+                                            qsizetype first, qsizetype reserve,
+                                            qsizetype workLimit) {
+    using View = typename Pass<Str>::View;
     const qsizetype m = pass.find.size();
-    const PrefixAutomaton automaton(pass.find);
-    const QStringView repl(pass.replacement);
+    const PrefixAutomaton<Str> automaton(pass.find);
+    const View repl(pass.replacement);
 
-    Replacement result;
-    QString& out = result.text;
+    BasicReplacement<Str> result;
+    Str& out = result.text;
     out.reserve(reserve);
     result.count = 1;
     result.last = first;
@@ -117,8 +139,8 @@ std::optional<Replacement> rescan(const Pass& pass, const QString& text, qsizety
 
     for (;;) {
         const bool inReplacement = !pending.empty();
-        const QStringView piece =
-            inReplacement ? repl.mid(pending.back()) : QStringView(text).sliced(pos, end - pos);
+        const View piece =
+            inReplacement ? repl.sliced(pending.back()) : View(text).sliced(pos, end - pos);
         if (piece.isEmpty()) {
             if (inReplacement) {
                 pending.pop_back();
@@ -179,37 +201,48 @@ std::optional<Replacement> rescan(const Pass& pass, const QString& text, qsizety
 }
 
 // How many occurrences a plain left-to-right pass finds.
-qsizetype countOccurrences(const QStringMatcher& matcher, QStringView text, qsizetype m) {
+template <class Matcher, class View>
+qsizetype countOccurrences(const Matcher& matcher, View text, qsizetype m) {
     qsizetype count = 0;
     for (qsizetype at = matcher.indexIn(text); at >= 0; at = matcher.indexIn(text, at + m))
         ++count;
     return count;
 }
 
+template <class Str>
+BasicReplacement<Str> replaceAllIn(const Str& text, qsizetype start, const Str& find,
+                                   const Str& replacement, qsizetype workLimit) {
+    if (find.isEmpty())
+        return {text, 0, 0};
+    const auto matcher = Text<Str>::matcher(find);
+    using View = typename Text<Str>::View;
+    const qsizetype first = matcher.indexIn(View(text), std::max<qsizetype>(start, 0));
+    if (first < 0)
+        return {text, 0, 0};
+    const Pass<Str> pass{find, replacement, matcher};
+    const qsizetype growth = (replacement.size() - find.size()) *
+                             countOccurrences(matcher, View(text), find.size());
+    const qsizetype plainSize = text.size() + growth;
+    if (replacement.contains(find))
+        return plainPass(pass, text, first, plainSize);
+
+    // Rescanning may cost a few times what a plain pass writes, and a little more on small
+    // texts.
+    if (workLimit <= 0)
+        workLimit = 4 * std::max(plainSize, text.size()) + (qsizetype(1) << 23);
+    if (auto exact = rescan(pass, text, first, plainSize, workLimit))
+        return std::move(*exact);
+    return plainPass(pass, text, first, plainSize);
+}
+
 } // namespace
 
 Replacement replaceAll(const QString& text, qsizetype start, const QString& find,
                        const QString& replacement, qsizetype workLimit) {
-    if (find.isEmpty())
-        return {text, 0, 0};
-    const QStringMatcher matcher(find, Qt::CaseSensitive);
-    const qsizetype first = matcher.indexIn(text, std::max<qsizetype>(start, 0));
-    if (first < 0)
-        return {text, 0, 0};
-    const Pass pass{find, replacement, matcher};
-    if (replacement.contains(find))
-        return plainPass(pass, text, first,
-                         text.size() + (replacement.size() - find.size()) *
-                                           countOccurrences(matcher, text, find.size()));
+    return replaceAllIn(text, start, find, replacement, workLimit);
+}
 
-    // What a plain pass would write; rescanning may cost a few times that, and a little more
-    // on small texts.
-    const qsizetype growth =
-        (replacement.size() - find.size()) * countOccurrences(matcher, text, find.size());
-    const qsizetype plainSize = text.size() + growth;
-    if (workLimit <= 0)
-        workLimit = 4 * std::max(plainSize, text.size()) + (qsizetype(1) << 23);
-    if (std::optional<Replacement> exact = rescan(pass, text, first, plainSize, workLimit))
-        return std::move(*exact);
-    return plainPass(pass, text, first, plainSize);
+ByteReplacement replaceAllBytes(const QByteArray& text, qsizetype start, const QByteArray& find,
+                                const QByteArray& replacement, qsizetype workLimit) {
+    return replaceAllIn(text, start, find, replacement, workLimit);
 }

@@ -2,13 +2,17 @@
 
 #include <QString>
 
+#include <QByteArray>
+
 // The result of replacing every occurrence of a search string.
-struct Replacement {
-    QString text;        // the whole text afterwards
+template <class Str> struct BasicReplacement {
+    Str text;            // the whole text afterwards
     qsizetype count = 0; // replacements made; 0 leaves the text as it was
     qsizetype last = 0;  // where the last replacement's text starts in `text`
-    bool operator==(const Replacement&) const = default;
+    bool operator==(const BasicReplacement&) const = default;
 };
+using Replacement = BasicReplacement<QString>;
+using ByteReplacement = BasicReplacement<QByteArray>; // UTF-8, offsets in bytes
 
 // Replace All as the editor has always done it, in one pass: the first occurrence at or after
 // `start` is replaced, and then, over and over, the first occurrence counted from the start of
@@ -25,3 +29,7 @@ struct Replacement {
 // after it, left to right, never looking into replaced text again.
 Replacement replaceAll(const QString& text, qsizetype start, const QString& find,
                        const QString& replacement, qsizetype workLimit = 0);
+
+// The same on UTF-8 text, with `start` and the result's offsets in bytes.
+ByteReplacement replaceAllBytes(const QByteArray& text, qsizetype start, const QByteArray& find,
+                                const QByteArray& replacement, qsizetype workLimit = 0);

@@ -214,7 +214,6 @@ void TestDocumentCommands::openedDocumentState() {
     QCOMPARE(w.doc().text(), QStringLiteral("line one\r\nline two"));
     QCOMPARE(w.doc().selStart(), 0);
     QVERIFY(!w.doc().documentDirty());
-    QCOMPARE(w.window.documentFiles().fileBuffer(), QStringLiteral("line one\r\nline two"));
     QVERIFY(!w.window.statusWindow());
     QVERIFY(!QApplication::overrideCursor());
     // Undo right after Open brings back the text that was there before.
@@ -396,8 +395,6 @@ void TestDocumentCommands::stampRefreshedInTheFileOnly() {
     QCOMPARE(readFile(file("stamp.htm")),
              QByteArray("<p>Updated <MOD>16 December, 2026</mod>\r\n"));
     QCOMPARE(w.doc().text(), QStringLiteral("<p>Updated <MOD>1 May, 1997</mod>"));
-    QCOMPARE(w.window.documentFiles().fileBuffer(),
-             QStringLiteral("<p>Updated <MOD>16 December, 2026</mod>"));
     w.trigger("mnuDocument(0)");
     QCOMPARE(w.doc().text(), QStringLiteral("<p>Updated <MOD>16 December, 2026</mod>"));
 

@@ -72,12 +72,43 @@ QString undone(const Replacement& result, const QString& find, const QString& re
 class TestTextReplace : public QObject {
     Q_OBJECT
   private slots:
+    void utf8GivesTheSameResult_data();
+    void utf8GivesTheSameResult();
     void replacesAsTheRuleDoes_data();
     void replacesAsTheRuleDoes();
     void matchesTheRuleWhereverItEnds();
     void endsWhenReplacementHoldsSearchString();
     void endsWhenReplacementsKeepGrowing();
 };
+
+// The editor replaces in the UTF-8 text it holds; the result must be the character-wise one.
+void TestTextReplace::utf8GivesTheSameResult_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("start");
+    QTest::addColumn<QString>("find");
+    QTest::addColumn<QString>("replacement");
+    QTest::newRow("accents around") << QString::fromUtf8("é ab é ab ü") << 2 << "ab" << "ça";
+    QTest::newRow("re-scan forms new ones") << QString::fromUtf8("ééabb😀abb") << 0 << "ab"
+                                            << "a";
+    QTest::newRow("non-ASCII search") << QString::fromUtf8("x😀y😀z") << 1
+                                      << QString::fromUtf8("😀") << "--";
+    QTest::newRow("replacement holds the search") << QString::fromUtf8("ñaña") << 0 << "a"
+                                                  << "aa";
+    QTest::newRow("nothing after the start") << QString::fromUtf8("ab ü") << 2 << "ab" << "x";
+}
+
+void TestTextReplace::utf8GivesTheSameResult() {
+    QFETCH(QString, text);
+    QFETCH(int, start);
+    QFETCH(QString, find);
+    QFETCH(QString, replacement);
+    const Replacement chars = replaceAll(text, start, find, replacement);
+    const ByteReplacement bytes = replaceAllBytes(text.toUtf8(), text.left(start).toUtf8().size(),
+                                                  find.toUtf8(), replacement.toUtf8());
+    QCOMPARE(bytes.text, chars.text.toUtf8());
+    QCOMPARE(bytes.count, chars.count);
+    QCOMPARE(bytes.last, chars.text.left(chars.last).toUtf8().size());
+}
 
 void TestTextReplace::replacesAsTheRuleDoes_data() {
     QTest::addColumn<QString>("text");
