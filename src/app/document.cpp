@@ -9,6 +9,17 @@ namespace {
 
 bool isContinuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
 
+// How many UTF-16 code units the UTF-8 bytes make.
+qint64 utf16Size(const char* data, qint64 size) {
+    qint64 units = 0;
+    for (qint64 i = 0; i < size; ++i) {
+        const auto b = static_cast<unsigned char>(data[i]);
+        units += (b & 0xC0) != 0x80; // one per character...
+        units += b >= 0xF0;          // ...and two for those beyond the basic plane
+    }
+    return units;
+}
+
 QString fromUtf8(const char* data, qint64 size) {
     return QString::fromUtf8(data, static_cast<qsizetype>(size));
 }
@@ -88,14 +99,15 @@ void Document::replaceBytesAsChange(qint64 pos, qint64 length, const QByteArray&
     text1_->endBatch();
     // A write that leaves the bytes as they were is still a change of the text.
     if (!changeSeen_)
-        onEdited(pos, {}, {});
+        onEdited(pos, {}, 0);
 }
 
 void Document::writeBack(const QString& newText, std::optional<int> caret, Focus focus) {
     writeBackBytes(newText.toUtf8(), caret, focus);
 }
 
-void Document::writeBackBytes(const QByteArray& next, std::optional<int> caret, Focus focus) {
+void Document::writeBackBytes(const QByteArray& next, std::optional<int> caret, Focus focus,
+                              bool recordUndo) {
     beginInternalEdit();
     // Only the part that differs goes to the control, so the view and its layout of the
     // unchanged text stay as they were.
@@ -114,8 +126,10 @@ void Document::writeBackBytes(const QByteArray& next, std::optional<int> caret, 
         ++suffix;
     while (suffix > 0 && isContinuationByte(old[oldSize - suffix]))
         --suffix;
+    text1_->setRecording(recordUndo);
     replaceBytesAsChange(prefix, oldSize - prefix - suffix,
                          next.mid(prefix, newSize - prefix - suffix));
+    text1_->setRecording(true);
     endInternalEdit();
     setSelStart(caret.value_or(0));
     if (focus == Focus::ToText)
@@ -133,10 +147,10 @@ QString Document::previousText() const {
     const char* data = text1_->bytes();
     const qint64 size = text1_->byteLength();
     QByteArray previous;
-    previous.reserve(size - undoInserted_.size() + undoRemoved_.size());
+    previous.reserve(size - undoInsertedLength_ + undoRemoved_.size());
     previous.append(data, undoPos_);
     previous.append(undoRemoved_);
-    const qint64 after = undoPos_ + undoInserted_.size();
+    const qint64 after = undoPos_ + undoInsertedLength_;
     previous.append(data + after, size - after);
     return QString::fromUtf8(previous);
 }
@@ -144,7 +158,7 @@ QString Document::previousText() const {
 void Document::setLatestChange(int offset, const QString& removed, const QString& inserted) {
     undoPos_ = text1_->byteFromUtf16(offset);
     undoRemoved_ = removed.toUtf8();
-    undoInserted_ = inserted.toUtf8();
+    undoInsertedLength_ = inserted.toUtf8().size();
 }
 
 void Document::setLineEnd(const QString& lineEnd) {
@@ -158,17 +172,17 @@ void Document::setLineEnd(const QString& lineEnd) {
 }
 
 // The change handler: runs once for every change of the text, typed or written.
-void Document::onEdited(qint64 pos, const QByteArray& removed, const QByteArray& inserted) {
+void Document::onEdited(qint64 pos, const QByteArray& removed, qint64 insertedLength) {
     changeSeen_ = true;
     setDocumentDirty(true);
     undoPos_ = pos;
     undoRemoved_ = removed;
-    undoInserted_ = inserted;
+    undoInsertedLength_ = insertedLength;
     emit changed();
     if (internalEdit_ || !liveConversion_)
         return;
     // A deletion converts nothing; a character typed over a one-character selection does.
-    if (QString::fromUtf8(inserted).size() < QString::fromUtf8(removed).size())
+    if (utf16Size(text1_->bytes() + pos, insertedLength) < utf16Size(removed.constData(), removed.size()))
         return;
     convertTypedCharacter();
 }
@@ -191,7 +205,7 @@ void Document::undo() {
     int caret = selStart();
     const qint64 pos = undoPos_;
     const QByteArray restore = undoRemoved_;
-    const qint64 replacedLength = undoInserted_.size();
+    const qint64 replacedLength = undoInsertedLength_;
     beginInternalEdit();
     replaceBytesAsChange(pos, replacedLength, restore);
     endInternalEdit();

@@ -51,8 +51,10 @@ public:
     // (offset 0 when none is given) with nothing selected.
     void writeBack(const QString& newText, std::optional<int> caret, Focus focus = Focus::Keep);
     // The same with the new text as UTF-8, for large texts that never need to be a QString.
+    // With `recordUndo` false the caller sets the undo pair afterwards (setLatestChange), and
+    // the replaced text is not kept meanwhile.
     void writeBackBytes(const QByteArray& newText, std::optional<int> caret,
-                        Focus focus = Focus::Keep);
+                        Focus focus = Focus::Keep, bool recordUndo = true);
 
     void beginInternalEdit() { internalEdit_ = true; }
     void endInternalEdit() { internalEdit_ = false; }
@@ -89,7 +91,7 @@ signals:
     void changed();
 
 private:
-    void onEdited(qint64 pos, const QByteArray& removed, const QByteArray& inserted);
+    void onEdited(qint64 pos, const QByteArray& removed, qint64 insertedLength);
     void convertTypedCharacter();
     void replaceBytesAsChange(qint64 pos, qint64 length, const QByteArray& bytes);
     qint64 selStartByte() const;
@@ -102,9 +104,9 @@ private:
     bool changeSeen_ = false;
     QString lineEnd_ = QStringLiteral("\r\n");
 
-    // PreviousText is the text with [undoPos_, undoPos_ + undoInserted_.size()) replaced by
-    // undoRemoved_ (UTF-8 bytes).
+    // PreviousText is the text with [undoPos_, undoPos_ + undoInsertedLength_) replaced by
+    // undoRemoved_ (UTF-8 bytes); what was inserted is in the text itself.
     qint64 undoPos_ = 0;
     QByteArray undoRemoved_;
-    QByteArray undoInserted_;
+    qint64 undoInsertedLength_ = 0;
 };

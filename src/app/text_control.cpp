@@ -48,11 +48,11 @@ TextControl::TextControl(QWidget* parent) : QsciScintilla(parent) {
         QAccessible::updateAccessibility(&event);
     });
     connect(this, &TextControl::edited, this,
-            [this](qint64 pos, const QByteArray& removed, const QByteArray& inserted) {
+            [this](qint64 pos, const QByteArray& removed, qint64 insertedLength) {
                 if (!QAccessible::isActive())
                     return;
                 QAccessibleTextUpdateEvent event(this, utf16FromByte(pos), QString::fromUtf8(removed),
-                                                 QString::fromUtf8(inserted));
+                                                 QString::fromUtf8(byteRange(pos, insertedLength)));
                 QAccessible::updateAccessibility(&event);
             });
     connect(this, &QsciScintillaBase::SCN_MODIFIED, this,
@@ -141,7 +141,7 @@ void TextControl::resolveInsertion() {
     if (!insertionPending_)
         return;
     insertionPending_ = false;
-    addToPending(insertionPos_, {}, byteRange(insertionPos_, insertionLength_), insertionLength_);
+    addToPending(insertionPos_, {}, insertionLength_, insertionLength_);
 }
 
 void TextControl::endBatch() {
@@ -153,85 +153,79 @@ void TextControl::endBatch() {
     hasPending_ = false;
     const qint64 pos = pendingPos_;
     const QByteArray removed = std::exchange(pendingRemoved_, {});
-    const QByteArray inserted = std::exchange(pendingInserted_, {});
-    emit edited(pos, removed, inserted);
+    emit edited(pos, removed, pendingLength_);
 }
 
 void TextControl::onModified(int pos, int type, const char*, int length) {
     if (!(type & (SC_MOD_BEFOREINSERT | SC_MOD_BEFOREDELETE)))
         return;
     resolveInsertion();
-    if (type & SC_MOD_BEFOREINSERT) {
-        // The text to come is not passed on with this notification: it is read once it is in.
+    if (!recording_) {
+        // The caller sets the change itself; only that there was one is kept.
+        if (!hasPending_)
+            pendingPos_ = pendingLength_ = 0;
+        hasPending_ = true;
+    } else if (type & SC_MOD_BEFOREINSERT) {
+        // Folded in once it is in, so that the change just before it is complete.
         insertionPending_ = true;
         insertionPos_ = pos;
         insertionLength_ = length;
     } else {
-        addToPending(pos, byteRange(pos, length), {}, 0);
+        addToPending(pos, byteRange(pos, length), 0, 0);
     }
     if (batchDepth_ == 0) {
         // A change outside any user action or program write: report it once it has happened.
-        QMetaObject::invokeMethod(this, [this] {
-            ++batchDepth_;
-            endBatch();
-        }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                ++batchDepth_;
+                endBatch();
+            },
+            Qt::QueuedConnection);
     }
 }
 
-// Folds a change into the pending edit, so that the pending edit turns the text as it stood
-// before the batch into the text as it stands after this change. `applied` is 0 for a change
-// that has not happened yet, or the size of an insertion already in the control.
-void TextControl::addToPending(qint64 pos, const QByteArray& removed, const QByteArray& inserted,
+// Folds a change into the pending edit, so that the pending edit still says which bytes of the
+// text from before the batch were replaced, and by how many bytes of the text as it is now. The
+// change removes `removed` at `pos` and inserts `insertedLength` bytes there; `applied` is 0 for
+// a change that has not happened yet, or the size of an insertion already in the control.
+void TextControl::addToPending(qint64 pos, const QByteArray& removed, qint64 insertedLength,
                                qint64 applied) {
     if (!hasPending_) {
         hasPending_ = true;
         pendingPos_ = pos;
         pendingRemoved_ = removed;
-        pendingInserted_ = inserted;
+        pendingLength_ = insertedLength;
         return;
     }
-    // Work on the text as it stood just before this change ("middle").
-    const qint64 editStart = pendingPos_;
-    const qint64 editEnd = pendingPos_ + pendingInserted_.size();
     const qint64 changeEnd = pos + removed.size();
-    const qint64 lo = std::min(editStart, qint64(pos));
+    const qint64 editStart = pendingPos_;
+    const qint64 editEnd = pendingPos_ + pendingLength_;
+    const qint64 lo = std::min(editStart, pos);
     const qint64 hi = std::max(editEnd, changeEnd);
-
-    // The middle text over [lo, hi): pieces come from the pending insertion, the removed
-    // bytes, and, where neither covers, the control itself (unchanged by this change).
-    QByteArray middle(hi - lo, '\0');
-    auto nextStart = [&](qint64 i) {
-        qint64 next = hi;
-        if (editStart > i)
-            next = std::min(next, editStart);
-        if (pos > i)
-            next = std::min(next, qint64(pos));
-        return next;
-    };
-    for (qint64 i = lo; i < hi;) {
-        qint64 n;
-        if (i >= editStart && i < editEnd) {
-            n = editEnd - i;
-            std::copy_n(pendingInserted_.constData() + (i - editStart), n, middle.data() + (i - lo));
-        } else if (i >= pos && i < changeEnd) {
-            n = (i < editStart ? std::min(changeEnd, editStart) : changeEnd) - i;
-            std::copy_n(removed.constData() + (i - pos), n, middle.data() + (i - lo));
-        } else {
-            // Untouched by both: the control holds it there, or further on past an insertion
-            // that is already in.
-            n = nextStart(i) - i;
-            const QByteArray piece = byteRange(i >= changeEnd ? i + applied : i, n);
-            std::copy_n(piece.constData(), n, middle.data() + (i - lo));
+    // The text just before this change over [from, to), outside the pending edit: what this
+    // change removes, or what the control holds there (further on past an applied insertion).
+    auto textBefore = [&](qint64 from, qint64 to) {
+        QByteArray out;
+        for (qint64 i = from; i < to;) {
+            qint64 next;
+            if (i >= pos && i < changeEnd) {
+                next = std::min(to, changeEnd);
+                out.append(removed.constData() + (i - pos), next - i);
+            } else {
+                next = i < pos ? std::min(to, qint64(pos)) : to;
+                out.append(byteRange(i >= changeEnd ? i + applied : i, next - i));
+            }
+            i = next;
         }
-        i += n;
-    }
-    QByteArray before = middle;
-    before.replace(editStart - lo, pendingInserted_.size(), pendingRemoved_);
-    QByteArray after = middle;
-    after.replace(pos - lo, removed.size(), inserted);
+        return out;
+    };
+    QByteArray original = textBefore(lo, editStart);
+    original.append(pendingRemoved_);
+    original.append(textBefore(editEnd, hi));
     pendingPos_ = lo;
-    pendingRemoved_ = before;
-    pendingInserted_ = after;
+    pendingRemoved_ = std::move(original);
+    pendingLength_ = hi - lo - removed.size() + insertedLength;
 }
 
 bool TextControl::event(QEvent* e) {

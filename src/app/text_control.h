@@ -31,12 +31,16 @@ public:
     // Groups the changes made until the matching endBatch() into one reported edit.
     void beginBatch();
     void endBatch();
+    // While off, changes are reported without the text they removed; for a write whose caller
+    // records the change itself, so a large text is not copied for nothing.
+    void setRecording(bool on) { recording_ = on; }
 
     void setContextMenuActions(const QList<QAction*>& actions) { contextActions_ = actions; }
 
 signals:
-    // One finished edit: at byte position pos, `removed` was replaced by `inserted`.
-    void edited(qint64 pos, const QByteArray& removed, const QByteArray& inserted);
+    // One finished edit: at byte position pos, `removed` was replaced by the `insertedLength`
+    // bytes that now stand there.
+    void edited(qint64 pos, const QByteArray& removed, qint64 insertedLength);
     void ctrlReturnPressed();
     void mouseMoved();
 
@@ -49,7 +53,7 @@ protected:
 
 private:
     void onModified(int pos, int type, const char* text, int length);
-    void addToPending(qint64 pos, const QByteArray& removed, const QByteArray& inserted,
+    void addToPending(qint64 pos, const QByteArray& removed, qint64 insertedLength,
                       qint64 applied);
     void resolveInsertion();
     void removeEditingKeys();
@@ -58,7 +62,8 @@ private:
     bool hasPending_ = false;
     qint64 pendingPos_ = 0;
     QByteArray pendingRemoved_;
-    QByteArray pendingInserted_;
+    qint64 pendingLength_ = 0;
+    bool recording_ = true;
     bool insertionPending_ = false;
     qint64 insertionPos_ = 0;
     qint64 insertionLength_ = 0;

@@ -1,5 +1,7 @@
 #include "files/document_file.h"
 
+#include "app/text_encoding.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -8,47 +10,6 @@
 #include <cstring>
 
 namespace {
-
-// Windows-1252 bytes 0x80 to 0x9F. The five bytes the code page leaves undefined map to the
-// control characters of the same number, so that every byte comes back as it was.
-constexpr std::array<char16_t, 32> cp1252High = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
-};
-
-QString fromWindows1252(QByteArrayView bytes) {
-    QString text(bytes.size(), Qt::Uninitialized);
-    QChar* out = text.data();
-    for (const char c : bytes) {
-        const auto b = static_cast<unsigned char>(c);
-        *out++ = (b >= 0x80 && b <= 0x9F) ? QChar(cp1252High[b - 0x80]) : QChar(b);
-    }
-    return text;
-}
-
-int windows1252Byte(char32_t c) {
-    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
-        return static_cast<int>(c);
-    for (int i = 0; i < 32; ++i) {
-        if (cp1252High[i] == c)
-            return 0x80 + i;
-    }
-    return -1;
-}
-
-QByteArray toWindows1252(const QString& text) {
-    QByteArray bytes;
-    bytes.reserve(text.size());
-    for (const char32_t c : text.toUcs4()) {
-        const int b = windows1252Byte(c);
-        if (b >= 0)
-            bytes.append(static_cast<char>(b));
-        else
-            bytes.append("&#" + QByteArray::number(static_cast<uint>(c)) + ';');
-    }
-    return bytes;
-}
 
 QString firstLineEnd(QByteArrayView text) {
     for (qsizetype i = 0; i < text.size(); ++i) {

@@ -3,10 +3,10 @@
 #include "app/document.h"
 #include "app/main_window.h"
 #include "app/platform.h"
+#include "app/text_encoding.h"
 
 #include <QDir>
 #include <QFile>
-#include <QStringDecoder>
 
 Edit emptyElementEdit(const QString& head, const QString& rest, const QString& open,
                       const QString& close) {
@@ -23,36 +23,8 @@ Edit commentEdit(const QString& head, const QString& selection, const QString& t
 
 namespace {
 
-// Windows-1252 differs from Latin-1 only in 0x80..0x9F.
-const char16_t windows1252High[32] = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
-
-QString decodeText(const QByteArray& bytes) {
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text = utf8.decode(bytes);
-    if (!utf8.hasError())
-        return text;
-    text.resize(bytes.size());
-    for (qsizetype i = 0; i < bytes.size(); ++i) {
-        const auto byte = static_cast<unsigned char>(bytes[i]);
-        text[i] = QChar(byte >= 0x80 && byte < 0xA0 ? windows1252High[byte - 0x80] : byte);
-    }
-    return text;
-}
-
 bool isBodyEndTag(const QString& text, qsizetype at) {
-    static const char tag[] = "</body";
-    if (at + 6 > text.size())
-        return false;
-    for (int i = 0; i < 6; ++i) {
-        const char16_t c = text[at + i].unicode();
-        const char16_t lower = (c >= u'A' && c <= u'Z') ? c + (u'a' - u'A') : c;
-        if (lower != static_cast<char16_t>(tag[i]))
-            return false;
-    }
-    return true;
+    return hasTagAt(text, at, QLatin1StringView("</body"));
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "markup/list_commands.h"
 
+#include "app/text_encoding.h"
+
 #include "app/document.h"
 #include "app/main_window.h"
 #include "app/picture_button.h"
@@ -44,16 +46,7 @@ bool atLineStart(const QString& head, const QString& rest) {
 }
 
 bool isListItemTag(const QString& text, qsizetype at) {
-    static const char tag[] = "<li>";
-    if (at + 4 > text.size())
-        return false;
-    for (int i = 0; i < 4; ++i) {
-        const char16_t c = text[at + i].unicode();
-        const char16_t lower = (c >= u'A' && c <= u'Z') ? c + (u'a' - u'A') : c;
-        if (lower != static_cast<char16_t>(tag[i]))
-            return false;
-    }
-    return true;
+    return hasTagAt(text, at, QLatin1StringView("<li>"));
 }
 
 } // namespace

@@ -53,7 +53,7 @@ void replace(Document& doc, Platform& platform, SearchState& state) {
         replaceAllBytes(text, control->byteFromUtf16(doc.selStart() + doc.selLength()),
                         state.findText.toUtf8(), replacement.toUtf8());
     if (result.count > 0) {
-        doc.writeBackBytes(result.text, std::nullopt);
+        doc.writeBackBytes(result.text, std::nullopt, Document::Focus::Keep, false);
         // Undo takes back the last single replacement, as if each had been written on its own.
         doc.setLatestChange(control->utf16FromByte(result.last), state.findText, replacement);
     }
