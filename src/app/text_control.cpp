@@ -22,6 +22,9 @@ TextControl::TextControl(QWidget* parent) : QsciScintilla(parent) {
     setUtf8(true);
     setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     setWrapMode(QsciScintilla::WrapWord);
+    // Wrapping asks for a layout cache of every line, which each keystroke then walks and
+    // which holds several bytes per character; the lines on screen are enough.
+    SendScintilla(SCI_SETLAYOUTCACHE, static_cast<unsigned long>(SC_CACHE_PAGE));
     // With annotations shown, every changed line is wrapped at once instead of when it comes
     // into view, which makes a large write take seconds.
     setAnnotationDisplay(QsciScintilla::AnnotationHidden);
