@@ -92,9 +92,8 @@ struct Editor {
     DocumentFiles* files;
     Editor() : files(w.window.findChild<DocumentFiles*>()) {
         w.window.show();
-        QTest::qWaitForWindowExposed(&w.window);
-        if (!files)
-            qFatal("the window has no document commands");
+        if (!QTest::qWaitForWindowExposed(&w.window) || !files)
+            qFatal("the editor window did not come up");
     }
     void clear() {
         w.doc().writeBack(QString(), 0);
@@ -163,17 +162,37 @@ double typingMs(Editor& editor, bool atEnd) {
     return keys[keys.size() / 2];
 }
 
+// Lets the control finish what it does in the background after a page is opened (laying out
+// wrapped lines); returns how long that took.
+double settle() {
+    QElapsedTimer total;
+    total.start();
+    int quiet = 0;
+    while (quiet < 3 && total.elapsed() < 600'000) {
+        QElapsedTimer step;
+        step.start();
+        QCoreApplication::processEvents();
+        quiet = step.nsecsElapsed() < 2'000'000 ? quiet + 1 : 0;
+    }
+    return total.nsecsElapsed() / 1e6;
+}
+
 void typing(const QTemporaryDir& dir, qsizetype bigSize, QList<Row>& rows) {
     note("typing");
     double small[2], big[2];
+    double layout = 0;
     for (int atEnd = 0; atEnd < 2; ++atEnd) {
         for (qsizetype size : {5 * KB, bigSize}) {
             Editor editor;
             editor.w.trigger("mnuEntitler");
             editor.open(writePage(dir, size));
+            const double settled = settle();
+            if (size == bigSize)
+                layout = settled;
             (size == bigSize ? big : small)[atEnd] = typingMs(editor, atEnd);
         }
     }
+    rows << Row{"background layout after opening " + sizeName(bigSize), ms(layout), "", "", "", ""};
     for (int atEnd = 0; atEnd < 2; ++atEnd) {
         const double ratio = big[atEnd] / small[atEnd];
         rows << Row{QString("type a key, %1, %2").arg(atEnd ? "end" : "middle", sizeName(bigSize)),
@@ -239,7 +258,7 @@ void replace(const QTemporaryDir& dir, QList<Row>& rows) {
             editor.clear();
             editor.open(path);
             editor.w.doc().setSelStart(0);
-            editor.w.platform.inputs = {QStringLiteral("OLDWORD"), QStringLiteral("NEWWORD")};
+            editor.w.platform.inputs << QStringLiteral("OLDWORD") << QStringLiteral("NEWWORD");
         },
         [&] {
             editor.w.trigger("mnuSearchReplace");
@@ -257,13 +276,20 @@ int memoryChild(const QString& path) {
     Editor editor;
     QCoreApplication::processEvents();
     const qint64 empty = peakResidentBytes();
+    auto phase = [&](const char* name) {
+        note(QString("  peak after %1: %2 MB above empty")
+                 .arg(name)
+                 .arg((peakResidentBytes() - empty) / MB));
+    };
     editor.open(path);
+    phase("open");
     editor.w.text1()->setFocus();
     editor.w.doc().setSelStart(editor.w.doc().length() / 2);
     for (int i = 0; i < 1000; ++i)
         QTest::keyClick(editor.w.text1(), Qt::Key_X);
+    phase("typing");
     editor.w.doc().setSelStart(0);
-    editor.w.platform.inputs = {QStringLiteral("OLDWORD"), QStringLiteral("NEWWORD")};
+    editor.w.platform.inputs << QStringLiteral("OLDWORD") << QStringLiteral("NEWWORD");
     editor.w.trigger("mnuSearchReplace");
     QCoreApplication::processEvents();
     std::printf("%lld %lld\n", static_cast<long long>(empty),
