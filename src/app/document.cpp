@@ -45,8 +45,8 @@ Document::Document(TextControl* text1, QObject* parent) : QObject(parent), text1
 
 QString Document::text() const { return fromUtf8(text1_->bytes(), text1_->byteLength()); }
 
-QByteArray Document::textBytes() const {
-    return QByteArray(text1_->bytes(), text1_->byteLength());
+QByteArray Document::textBytesInPlace() const {
+    return QByteArray::fromRawData(text1_->bytes(), text1_->byteLength());
 }
 
 int Document::length() const { return text1_->utf16Length(); }

@@ -33,8 +33,9 @@ public:
     TextControl* control() const { return text1_; }
 
     QString text() const;
-    // The text as UTF-8, as the control holds it.
-    QByteArray textBytes() const;
+    // The text as UTF-8, as the control holds it, without a copy: valid only until the text
+    // next changes.
+    QByteArray textBytesInPlace() const;
     int length() const;
     int selStart() const;
     int selLength() const;

@@ -149,11 +149,11 @@ QString DocumentFiles::askSavePath() {
 bool DocumentFiles::writeDocument(const QString& path) {
     Document& doc = window_.document();
     // Only the file gets the new date; the text on screen keeps the one it had.
-    // The buffer lives only for the write, so a large page is not held twice meanwhile.
+    // Written from the control's own bytes, so a large page is not copied to be saved.
+    const QByteArray text = doc.textBytesInPlace();
     const QString error = writeFileBytes(
-        path, encodeDocumentBytes(
-                  refreshStampBytes(doc.textBytes(), stampDate(window_.platform().now().date())),
-                  format_));
+        path, encodeDocumentPieces(
+                  stampedPieces(text, stampDate(window_.platform().now().date())), format_));
     if (!error.isEmpty()) {
         window_.platform().messageBox(
             QStringLiteral("Cannot save \"%1\": %2.\nThe document has not been saved.")

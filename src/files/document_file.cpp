@@ -72,9 +72,9 @@ DecodedDocument decodeDocument(const QByteArray& bytes) {
     return {QString::fromUtf8(decoded.text), decoded.format};
 }
 
-QList<QByteArray> encodeDocumentBytes(const QByteArray& text, const FileFormat& format) {
+QList<QByteArray> encodeDocumentPieces(const QList<QByteArray>& text, const FileFormat& format) {
     if (format.encoding == FileFormat::Encoding::Windows1252)
-        return {toWindows1252(QString::fromUtf8(text) + format.finalLineEnd)};
+        return {toWindows1252(QString::fromUtf8(text.join()) + format.finalLineEnd)};
     QList<QByteArray> pieces;
     if (format.byteOrderMark)
         pieces << utf8Bom;
@@ -83,7 +83,7 @@ QList<QByteArray> encodeDocumentBytes(const QByteArray& text, const FileFormat& 
 }
 
 QByteArray encodeDocument(const QString& text, const FileFormat& format) {
-    return encodeDocumentBytes(text.toUtf8(), format).join();
+    return encodeDocumentPieces({text.toUtf8()}, format).join();
 }
 
 QString backupPath(const QString& path) {
@@ -102,21 +102,20 @@ QString stampDate(const QDate& date, const QLocale& locale) {
     return locale.toString(date, QStringLiteral("d MMMM, yyyy"));
 }
 
-QByteArray refreshStampBytes(const QByteArray& buffer, const QString& date) {
-    const qsizetype p1 = indexOfNoCase(buffer, "<mod>", 0);
-    if (p1 < 0)
-        return buffer;
+QList<QByteArray> stampedPieces(const QByteArray& text, const QString& date) {
+    const qsizetype p1 = indexOfNoCase(text, "<mod>", 0);
     const qsizetype contentStart = p1 + 5;
-    const qsizetype p2 = indexOfNoCase(buffer, "</mod>", contentStart);
+    const qsizetype p2 = p1 < 0 ? -1 : indexOfNoCase(text, "</mod>", contentStart);
     if (p2 < 0)
-        return buffer;
-    QByteArray stamped = buffer;
-    stamped.replace(contentStart, p2 - contentStart, date.toUtf8());
-    return stamped;
+        return {text};
+    // Views into `text`, not copies of it.
+    return {QByteArray::fromRawData(text.constData(), contentStart), date.toUtf8(),
+            QByteArray::fromRawData(text.constData() + p2, text.size() - p2)};
 }
 
 QString refreshStamp(const QString& buffer, const QString& date) {
-    return QString::fromUtf8(refreshStampBytes(buffer.toUtf8(), date));
+    const QByteArray text = buffer.toUtf8();
+    return QString::fromUtf8(stampedPieces(text, date).join());
 }
 
 FileRead readFileBytes(const QString& path) {

@@ -37,9 +37,9 @@ DecodedBytes decodeDocumentBytes(QByteArray bytes);
 // The text and the final line end in the document's encoding. A character Windows-1252 has no
 // byte for is written as an HTML character reference ("&#8594;"), so nothing is lost.
 QByteArray encodeDocument(const QString& text, const FileFormat& format);
-// The same from UTF-8 text, as pieces to write one after the other, so a large text is not
-// copied once more to join them.
-QList<QByteArray> encodeDocumentBytes(const QByteArray& text, const FileFormat& format);
+// The same from UTF-8 text in pieces, as pieces to write one after the other, so a large text is
+// not copied once more to join them.
+QList<QByteArray> encodeDocumentPieces(const QList<QByteArray>& text, const FileFormat& format);
 
 // The backup's name: a three-letter extension of the file name becomes ".bak"; any other
 // name gets ".bak" appended.
@@ -50,7 +50,8 @@ QString stampDate(const QDate& date, const QLocale& locale = QLocale());
 // Puts `date` between the first "<mod>" and the first "</mod>" after it (tags in any letter
 // case); a text without such a pair comes back unchanged.
 QString refreshStamp(const QString& buffer, const QString& date);
-QByteArray refreshStampBytes(const QByteArray& buffer, const QString& date);
+// The same as pieces that view `text` (which must outlive them) around the new date.
+QList<QByteArray> stampedPieces(const QByteArray& text, const QString& date);
 
 struct FileRead {
     enum class Status { Ok, NotFound, Failed };

@@ -48,7 +48,7 @@ void replace(Document& doc, Platform& platform, SearchState& state) {
         return;
     // The search runs over the control's own UTF-8 text, read in place.
     TextControl* control = doc.control();
-    const QByteArray text = QByteArray::fromRawData(control->bytes(), control->byteLength());
+    const QByteArray text = doc.textBytesInPlace();
     const ByteReplacement result =
         replaceAllBytes(text, control->byteFromUtf16(doc.selStart() + doc.selLength()),
                         state.findText.toUtf8(), replacement.toUtf8());
