@@ -125,6 +125,14 @@ void openAndSave(const QTemporaryDir& dir, const QList<qsizetype>& sizes, QList<
             "open " + sizeName(size),        ms(open),
             ms(floor) + " readAll",          times(open / floor),
             big ? "<= 3x and < 500 ms" : "", big ? yesNo(open <= 3 * floor && open < 500) : ""};
+        // What the text control alone takes to receive the same bytes: the bound under Open.
+        QFile whole(path);
+        whole.open(QIODevice::ReadOnly);
+        const QByteArray content = whole.readAll();
+        whole.close();
+        const double control = medianMs(
+            runs, [&] { editor.clear(); }, [&] { editor.w.text1()->replaceBytes(0, 0, content); });
+        rows << Row{"  the text control alone, " + sizeName(size), ms(control), "", "", "", ""};
 
         QFile file(path);
         file.open(QIODevice::ReadOnly);
@@ -347,7 +355,9 @@ int main(int argc, char* argv[]) {
     QCommandLineOption editorOption("editor", "The editor program, for start-up.", "path");
     QCommandLineOption minimalOption("minimal", "The empty-window program, for start-up.", "path");
     QCommandLineOption child("memory-child", "Internal: measure memory with this page.", "path");
-    parser.addOptions({quick, editorOption, minimalOption, child});
+    QCommandLineOption onlyOption(
+        "only", "Run only these scenarios: open,typing,bold,replace,memory,start-up.", "list");
+    parser.addOptions({quick, editorOption, minimalOption, child, onlyOption});
     parser.process(app);
     if (parser.isSet(child))
         return memoryChild(parser.value(child));
@@ -357,13 +367,20 @@ int main(int argc, char* argv[]) {
     QList<qsizetype> openSizes = {5 * KB, 1 * MB, 10 * MB};
     if (!parser.isSet(quick))
         openSizes << 100 * MB;
+    const QStringList only = parser.value(onlyOption).split(',', Qt::SkipEmptyParts);
+    auto wanted = [&](const char* name) { return only.isEmpty() || only.contains(name); };
     QList<Row> rows;
-    openAndSave(dir, openSizes, rows);
-    typing(dir, big, rows);
-    bold(dir, {1 * MB, 10 * MB, big}, rows);
-    replace(dir, rows);
-    memory(dir, big, rows);
-    if (parser.isSet(editorOption) && parser.isSet(minimalOption))
+    if (wanted("open"))
+        openAndSave(dir, openSizes, rows);
+    if (wanted("typing"))
+        typing(dir, big, rows);
+    if (wanted("bold"))
+        bold(dir, {1 * MB, 10 * MB, big}, rows);
+    if (wanted("replace"))
+        replace(dir, rows);
+    if (wanted("memory"))
+        memory(dir, big, rows);
+    if (wanted("start-up") && parser.isSet(editorOption) && parser.isSet(minimalOption))
         startUp(dir, parser.value(editorOption), parser.value(minimalOption), rows);
     printTable(rows);
     return 0;
