@@ -5,6 +5,6 @@
 // The About window: modeless, no close box; its OK hides it and brings the main window back.
 class AboutWindow : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit AboutWindow(QWidget* mainWindow);
 };

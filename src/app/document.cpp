@@ -7,7 +7,9 @@
 
 namespace {
 
-bool isContinuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+bool isContinuationByte(char c) {
+    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+}
 
 // How many UTF-16 code units the UTF-8 bytes make.
 qint64 utf16Size(const char* data, qint64 size) {
@@ -27,13 +29,20 @@ QString fromUtf8(const char* data, qint64 size) {
 // The entity a typed character turns into while live conversion is on.
 QByteArray entityFor(char c) {
     switch (c) {
-    case '>': return QByteArrayLiteral("&gt;");
-    case '<': return QByteArrayLiteral("&lt;");
-    case '"': return QByteArrayLiteral("&quot;");
-    case '&': return QByteArrayLiteral("&amp;");
-    case '\\': return QByteArrayLiteral("&#92;");
-    case '/': return QByteArrayLiteral("&#47;");
-    default: return {};
+    case '>':
+        return QByteArrayLiteral("&gt;");
+    case '<':
+        return QByteArrayLiteral("&lt;");
+    case '"':
+        return QByteArrayLiteral("&quot;");
+    case '&':
+        return QByteArrayLiteral("&amp;");
+    case '\\':
+        return QByteArrayLiteral("&#92;");
+    case '/':
+        return QByteArrayLiteral("&#47;");
+    default:
+        return {};
     }
 }
 
@@ -43,19 +52,29 @@ Document::Document(TextControl* text1, QObject* parent) : QObject(parent), text1
     connect(text1_, &TextControl::edited, this, &Document::onEdited);
 }
 
-QString Document::text() const { return fromUtf8(text1_->bytes(), text1_->byteLength()); }
+QString Document::text() const {
+    return fromUtf8(text1_->bytes(), text1_->byteLength());
+}
 
 QByteArray Document::textBytesInPlace() const {
     return QByteArray::fromRawData(text1_->bytes(), text1_->byteLength());
 }
 
-int Document::length() const { return text1_->utf16Length(); }
+int Document::length() const {
+    return text1_->utf16Length();
+}
 
-qint64 Document::selStartByte() const { return text1_->SendScintilla(TextControl::SCI_GETSELECTIONSTART); }
+qint64 Document::selStartByte() const {
+    return text1_->SendScintilla(TextControl::SCI_GETSELECTIONSTART);
+}
 
-qint64 Document::selEndByte() const { return text1_->SendScintilla(TextControl::SCI_GETSELECTIONEND); }
+qint64 Document::selEndByte() const {
+    return text1_->SendScintilla(TextControl::SCI_GETSELECTIONEND);
+}
 
-int Document::selStart() const { return text1_->utf16FromByte(selStartByte()); }
+int Document::selStart() const {
+    return text1_->utf16FromByte(selStartByte());
+}
 
 int Document::selLength() const {
     return text1_->utf16FromByte(selEndByte()) - text1_->utf16FromByte(selStartByte());
@@ -182,7 +201,8 @@ void Document::onEdited(qint64 pos, const QByteArray& removed, qint64 insertedLe
     if (internalEdit_ || !liveConversion_)
         return;
     // A deletion converts nothing; a character typed over a one-character selection does.
-    if (utf16Size(text1_->bytes() + pos, insertedLength) < utf16Size(removed.constData(), removed.size()))
+    if (utf16Size(text1_->bytes() + pos, insertedLength) <
+        utf16Size(removed.constData(), removed.size()))
         return;
     convertTypedCharacter();
 }
@@ -219,7 +239,9 @@ void Document::cut() {
     writeBack(pieces.head + pieces.tail, caret);
 }
 
-void Document::copy() { QGuiApplication::clipboard()->setText(selText()); }
+void Document::copy() {
+    QGuiApplication::clipboard()->setText(selText());
+}
 
 void Document::paste() {
     const CaretPieces pieces = caretSplit();

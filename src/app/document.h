@@ -25,7 +25,7 @@ struct CaretPieces {
 // UTF-16 code units of the text as a QString.
 class Document : public QObject {
     Q_OBJECT
-public:
+  public:
     enum class Focus { Keep, ToText };
 
     explicit Document(TextControl* text1, QObject* parent = nullptr);
@@ -86,12 +86,12 @@ public:
     void paste();
     void selectAll();
 
-signals:
+  signals:
     void dirtyChanged(bool dirty);
     // After the change handler has run for a change, typed or written.
     void changed();
 
-private:
+  private:
     void onEdited(qint64 pos, const QByteArray& removed, qint64 insertedLength);
     void convertTypedCharacter();
     void replaceBytesAsChange(qint64 pos, qint64 length, const QByteArray& bytes);

@@ -43,7 +43,9 @@ void HelpWindow::showContents() {
     present();
 }
 
-QString HelpWindow::shownText() const { return browser_->toPlainText(); }
+QString HelpWindow::shownText() const {
+    return browser_->toPlainText();
+}
 
 void HelpWindow::present() {
     show();

@@ -7,7 +7,7 @@ class QTextBrowser;
 // The program's own help: pages shipped inside the program, by keyword or as contents.
 class HelpWindow : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit HelpWindow(QWidget* parent = nullptr);
 
     void showTopic(const QString& keyword);
@@ -17,7 +17,7 @@ public:
     static QString topicPage(const QString& keyword);
     QString shownText() const;
 
-private:
+  private:
     void present();
     QTextBrowser* browser_;
 };

@@ -9,13 +9,13 @@
 #include "app/settings.h"
 #include "app/status_window.h"
 #include "app/text_control.h"
-#include "markup/style_commands.h"
+#include "files/document_commands.h"
 #include "markup/break_commands.h"
 #include "markup/element_commands.h"
 #include "markup/link_commands.h"
 #include "markup/list_commands.h"
+#include "markup/style_commands.h"
 #include "navigation/navigation_commands.h"
-#include "files/document_commands.h"
 
 #include <QAction>
 #include <QApplication>
@@ -154,8 +154,9 @@ QFrame* MainWindow::buildBar(const char* name, int height, const surface::Button
     bar->setMouseTracking(true);
     for (int i = 0; i < count; ++i) {
         const surface::ButtonEntry& entry = entries[i];
-        auto* button = new PictureButton(QString::fromUtf8(entry.name),
-                                         entry.hint ? QString::fromUtf8(entry.hint) : QString(), bar);
+        auto* button =
+            new PictureButton(QString::fromUtf8(entry.name),
+                              entry.hint ? QString::fromUtf8(entry.hint) : QString(), bar);
         button->setGeometry(4 + 24 * entry.column, 4 + 24 * entry.row, 22, 22);
         button->setEnabled(false);
         if (entry.hint)
@@ -165,8 +166,8 @@ QFrame* MainWindow::buildBar(const char* name, int height, const surface::Button
 }
 
 void MainWindow::buildBars() {
-    Toolbar = buildBar("Toolbar", toolbarHeight, surface::toolbarButtons,
-                       surface::toolbarButtonsSize);
+    Toolbar =
+        buildBar("Toolbar", toolbarHeight, surface::toolbarButtons, surface::toolbarButtonsSize);
     Toolbar->installEventFilter(this);
     PictureButton* tools = button(QStringLiteral("btn_Tools"));
     tools->resize(38, 22);
@@ -178,8 +179,8 @@ void MainWindow::buildBars() {
     help->setToolTip(QStringLiteral("Help mode"));
     connect(help, &PictureButton::toggled, this, &MainWindow::setHelpMode);
 
-    FormBar = buildBar("FormBar", formBarHeight, surface::formBarButtons,
-                       surface::formBarButtonsSize);
+    FormBar =
+        buildBar("FormBar", formBarHeight, surface::formBarButtons, surface::formBarButtonsSize);
     FormBar->hide();
 }
 
@@ -191,7 +192,9 @@ PictureButton* MainWindow::button(const QString& name) const {
     return findChild<PictureButton*>(name);
 }
 
-QMenu* MainWindow::popupMenu(const QString& name) const { return findChild<QMenu*>(name); }
+QMenu* MainWindow::popupMenu(const QString& name) const {
+    return findChild<QMenu*>(name);
+}
 
 void MainWindow::bind(const QStringList& names, std::function<void()> command) {
     for (const QString& name : names) {
@@ -235,14 +238,15 @@ void MainWindow::bindCoreCommands() {
         about_->raise();
     });
 
-    Text1->setContextMenuActions({action(QStringLiteral("mnuUndo")), nullptr,
-                                  action(QStringLiteral("mnuCut")),
-                                  action(QStringLiteral("mnuCopy")),
-                                  action(QStringLiteral("mnuPaste")), nullptr,
-                                  action(QStringLiteral("mnuSelectAll"))});
+    Text1->setContextMenuActions(
+        {action(QStringLiteral("mnuUndo")), nullptr, action(QStringLiteral("mnuCut")),
+         action(QStringLiteral("mnuCopy")), action(QStringLiteral("mnuPaste")), nullptr,
+         action(QStringLiteral("mnuSelectAll"))});
 }
 
-bool MainWindow::helpMode() const { return button(QStringLiteral("btn_Help"))->isChecked(); }
+bool MainWindow::helpMode() const {
+    return button(QStringLiteral("btn_Help"))->isChecked();
+}
 
 void MainWindow::setHelpMode(bool on) {
     if (on)
@@ -291,6 +295,10 @@ void MainWindow::showStatus(const QString& message) {
     QCoreApplication::processEvents();
 }
 
-void MainWindow::hideStatus() { delete status_; }
+void MainWindow::hideStatus() {
+    delete status_;
+}
 
-StatusWindow* MainWindow::statusWindow() const { return status_; }
+StatusWindow* MainWindow::statusWindow() const {
+    return status_;
+}

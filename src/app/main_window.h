@@ -28,7 +28,7 @@ struct ButtonEntry;
 // their commands to it by the names of its buttons and menu items.
 class MainWindow : public QMainWindow {
     Q_OBJECT
-public:
+  public:
     explicit MainWindow(Platform& platform, QWidget* parent = nullptr);
     ~MainWindow() override;
 
@@ -65,11 +65,11 @@ public:
     // Opens the file named when the program was started.
     void openFromCommandLine(const QString& path);
 
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
-private:
+  private:
     void buildMenus();
     void buildBars();
     QFrame* buildBar(const char* name, int height, const surface::ButtonEntry* entries, int count);

@@ -6,21 +6,21 @@
 // presses of either mouse button, which some commands act on instead of the click.
 class PictureButton : public QToolButton {
     Q_OBJECT
-public:
+  public:
     PictureButton(const QString& name, const QString& hint, QWidget* parent);
 
     const QString& hint() const { return hint_; }
     void setHint(const QString& hint) { hint_ = hint; }
 
-signals:
+  signals:
     void hovered(PictureButton* button);
     void leftPressed();
     void rightPressed(const QPoint& globalPos);
 
-protected:
+  protected:
     void mouseMoveEvent(QMouseEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
 
-private:
+  private:
     QString hint_;
 };

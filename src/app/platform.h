@@ -9,7 +9,7 @@ class QWidget;
 // Everything that blocks on the user or reaches outside the process. The program uses
 // QtPlatform; tests script the answers and record what was shown.
 class Platform {
-public:
+  public:
     enum class Icon { None, Information, Warning, Critical, Question };
     enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel };
     enum class Answer { Ok, Cancel, Yes, No };

@@ -19,33 +19,53 @@ QString titleOr(const QString& title) {
 
 } // namespace
 
-Platform::Answer QtPlatform::messageBox(const QString& text, const QString& title,
-                                        Buttons buttons, Icon icon) {
+Platform::Answer QtPlatform::messageBox(const QString& text, const QString& title, Buttons buttons,
+                                        Icon icon) {
     QMessageBox box(parent_);
     box.setWindowTitle(titleOr(title));
     // Messages quote markup the user typed; it must show as written, not be rendered.
     box.setTextFormat(Qt::PlainText);
     box.setText(text);
     switch (icon) {
-    case Icon::None: box.setIcon(QMessageBox::NoIcon); break;
-    case Icon::Information: box.setIcon(QMessageBox::Information); break;
-    case Icon::Warning: box.setIcon(QMessageBox::Warning); break;
-    case Icon::Critical: box.setIcon(QMessageBox::Critical); break;
-    case Icon::Question: box.setIcon(QMessageBox::Question); break;
+    case Icon::None:
+        box.setIcon(QMessageBox::NoIcon);
+        break;
+    case Icon::Information:
+        box.setIcon(QMessageBox::Information);
+        break;
+    case Icon::Warning:
+        box.setIcon(QMessageBox::Warning);
+        break;
+    case Icon::Critical:
+        box.setIcon(QMessageBox::Critical);
+        break;
+    case Icon::Question:
+        box.setIcon(QMessageBox::Question);
+        break;
     }
     switch (buttons) {
-    case Buttons::Ok: box.setStandardButtons(QMessageBox::Ok); break;
-    case Buttons::OkCancel: box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;
-    case Buttons::YesNo: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
+    case Buttons::Ok:
+        box.setStandardButtons(QMessageBox::Ok);
+        break;
+    case Buttons::OkCancel:
+        box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+        break;
+    case Buttons::YesNo:
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        break;
     case Buttons::YesNoCancel:
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
         break;
     }
     switch (box.exec()) {
-    case QMessageBox::Yes: return Answer::Yes;
-    case QMessageBox::No: return Answer::No;
-    case QMessageBox::Cancel: return Answer::Cancel;
-    default: return buttons == Buttons::YesNo ? Answer::No : Answer::Ok;
+    case QMessageBox::Yes:
+        return Answer::Yes;
+    case QMessageBox::No:
+        return Answer::No;
+    case QMessageBox::Cancel:
+        return Answer::Cancel;
+    default:
+        return buttons == Buttons::YesNo ? Answer::No : Answer::Ok;
     }
 }
 
@@ -61,7 +81,9 @@ QString QtPlatform::inputBox(const QString& prompt, const QString& title,
     return dialog.exec() == QDialog::Accepted ? dialog.textValue() : QString();
 }
 
-void QtPlatform::beep() { QApplication::beep(); }
+void QtPlatform::beep() {
+    QApplication::beep();
+}
 
 QString QtPlatform::openFileName(const QString& title, const QString& filter,
                                  const QString& startFolder) {
@@ -83,9 +105,13 @@ HelpWindow* QtPlatform::helpWindow() {
     return help_;
 }
 
-void QtPlatform::showHelpTopic(const QString& keyword) { helpWindow()->showTopic(keyword); }
+void QtPlatform::showHelpTopic(const QString& keyword) {
+    helpWindow()->showTopic(keyword);
+}
 
-void QtPlatform::showHelpContents() { helpWindow()->showContents(); }
+void QtPlatform::showHelpContents() {
+    helpWindow()->showContents();
+}
 
 Platform::StartResult QtPlatform::startProgram(const QString& program,
                                                const QStringList& arguments) {
@@ -97,6 +123,10 @@ Platform::StartResult QtPlatform::startProgram(const QString& program,
     return QProcess::startDetached(found, arguments) ? StartResult::Started : StartResult::Failed;
 }
 
-QDateTime QtPlatform::now() { return QDateTime::currentDateTime(); }
+QDateTime QtPlatform::now() {
+    return QDateTime::currentDateTime();
+}
 
-void QtPlatform::exitProgram() { QCoreApplication::exit(0); }
+void QtPlatform::exitProgram() {
+    QCoreApplication::exit(0);
+}

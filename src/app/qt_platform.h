@@ -7,7 +7,7 @@
 class HelpWindow;
 
 class QtPlatform : public Platform {
-public:
+  public:
     explicit QtPlatform(QWidget* parent = nullptr) : parent_(parent) {}
     void setParent(QWidget* parent) { parent_ = parent; }
 
@@ -27,7 +27,7 @@ public:
     QDateTime now() override;
     void exitProgram() override;
 
-private:
+  private:
     HelpWindow* helpWindow();
 
     QWidget* parent_;

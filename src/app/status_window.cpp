@@ -16,6 +16,10 @@ StatusWindow::StatusWindow(QWidget* parent)
     layout->addWidget(lbl_Status);
 }
 
-void StatusWindow::setMessage(const QString& message) { lbl_Status->setText(message); }
+void StatusWindow::setMessage(const QString& message) {
+    lbl_Status->setText(message);
+}
 
-QString StatusWindow::message() const { return lbl_Status->text(); }
+QString StatusWindow::message() const {
+    return lbl_Status->text();
+}

@@ -7,11 +7,11 @@ class QLabel;
 // The small "Status" window shown while a long operation runs.
 class StatusWindow : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit StatusWindow(QWidget* parent = nullptr);
     void setMessage(const QString& message);
     QString message() const;
 
-private:
+  private:
     QLabel* lbl_Status;
 };

@@ -10,7 +10,9 @@ QAccessibleInterface* textAccessibleFactory(const QString& className, QObject* o
     return nullptr;
 }
 
-unsigned long arg(qint64 value) { return static_cast<unsigned long>(value); }
+unsigned long arg(qint64 value) {
+    return static_cast<unsigned long>(value);
+}
 
 } // namespace
 
@@ -26,7 +28,9 @@ void TextAccessible::install() {
     Q_UNUSED(installed);
 }
 
-TextControl* TextAccessible::control() const { return static_cast<TextControl*>(widget()); }
+TextControl* TextAccessible::control() const {
+    return static_cast<TextControl*>(widget());
+}
 
 void* TextAccessible::interface_cast(QAccessible::InterfaceType type) {
     if (type == QAccessible::TextInterface)
@@ -46,8 +50,10 @@ void TextAccessible::selection(int selectionIndex, int* startOffset, int* endOff
     *startOffset = *endOffset = 0;
     if (selectionIndex != 0 || selectionCount() == 0)
         return;
-    *startOffset = control()->utf16FromByte(control()->SendScintilla(TextControl::SCI_GETSELECTIONSTART));
-    *endOffset = control()->utf16FromByte(control()->SendScintilla(TextControl::SCI_GETSELECTIONEND));
+    *startOffset =
+        control()->utf16FromByte(control()->SendScintilla(TextControl::SCI_GETSELECTIONSTART));
+    *endOffset =
+        control()->utf16FromByte(control()->SendScintilla(TextControl::SCI_GETSELECTIONEND));
 }
 
 int TextAccessible::selectionCount() const {
@@ -84,14 +90,16 @@ QString TextAccessible::text(int startOffset, int endOffset) const {
     return QString::fromUtf8(control()->byteRange(start, end - start));
 }
 
-int TextAccessible::characterCount() const { return control()->utf16Length(); }
+int TextAccessible::characterCount() const {
+    return control()->utf16Length();
+}
 
 QRect TextAccessible::characterRect(int offset) const {
     const qint64 pos = control()->byteFromUtf16(offset);
-    const long x = control()->SendScintilla(TextControl::SCI_POINTXFROMPOSITION, 0UL,
-                                            static_cast<long>(pos));
-    const long y = control()->SendScintilla(TextControl::SCI_POINTYFROMPOSITION, 0UL,
-                                            static_cast<long>(pos));
+    const long x =
+        control()->SendScintilla(TextControl::SCI_POINTXFROMPOSITION, 0UL, static_cast<long>(pos));
+    const long y =
+        control()->SendScintilla(TextControl::SCI_POINTYFROMPOSITION, 0UL, static_cast<long>(pos));
     const long next = control()->SendScintilla(TextControl::SCI_POSITIONAFTER, arg(pos));
     const long nextX = control()->SendScintilla(TextControl::SCI_POINTXFROMPOSITION, 0UL, next);
     const long line = control()->SendScintilla(TextControl::SCI_LINEFROMPOSITION, arg(pos));

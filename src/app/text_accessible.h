@@ -8,7 +8,7 @@ class TextControl;
 // line index, so a query costs the same at the end of a large page as at its start; the text
 // control's own accessible counted every character from the start on each caret move.
 class TextAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
-public:
+  public:
     explicit TextAccessible(TextControl* control);
 
     static void install();
@@ -31,6 +31,6 @@ public:
     void scrollToSubstring(int startIndex, int endIndex) override;
     QString attributes(int offset, int* startOffset, int* endOffset) const override;
 
-private:
+  private:
     TextControl* control() const;
 };

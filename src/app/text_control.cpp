@@ -15,8 +15,8 @@ TextControl::TextControl(QWidget* parent) : QsciScintilla(parent) {
     setObjectName(QStringLiteral("Text1"));
     TextAccessible::install();
     // Plain text needs no style byte beside each character, which halves the control's memory.
-    const long document = SendScintilla(SCI_CREATEDOCUMENT, 0UL,
-                                        static_cast<long>(SC_DOCUMENTOPTION_STYLES_NONE));
+    const long document =
+        SendScintilla(SCI_CREATEDOCUMENT, 0UL, static_cast<long>(SC_DOCUMENTOPTION_STYLES_NONE));
     SendScintilla(SCI_SETDOCPOINTER, 0UL, document);
     SendScintilla(SCI_RELEASEDOCUMENT, 0UL, document);
     setUtf8(true);
@@ -54,28 +54,40 @@ TextControl::TextControl(QWidget* parent) : QsciScintilla(parent) {
             [this](qint64 pos, const QByteArray& removed, qint64 insertedLength) {
                 if (!QAccessible::isActive())
                     return;
-                QAccessibleTextUpdateEvent event(this, utf16FromByte(pos), QString::fromUtf8(removed),
+                QAccessibleTextUpdateEvent event(this, utf16FromByte(pos),
+                                                 QString::fromUtf8(removed),
                                                  QString::fromUtf8(byteRange(pos, insertedLength)));
                 QAccessible::updateAccessibility(&event);
             });
     connect(this, &QsciScintillaBase::SCN_MODIFIED, this,
-            [this](int pos, int type, const char* text, int length, int, int, int, int, int,
-                   int) { onModified(pos, type, text, length); });
+            [this](int pos, int type, const char* text, int length, int, int, int, int, int, int) {
+                onModified(pos, type, text, length);
+            });
 }
 
 void TextControl::removeEditingKeys() {
     // The menu owns these keys, and the one-level undo is the program's own.
     static const QsciCommand::Command taken[] = {
-        QsciCommand::Undo,          QsciCommand::Redo,
-        QsciCommand::SelectionCut,  QsciCommand::SelectionCopy,
-        QsciCommand::Paste,         QsciCommand::SelectAll,
-        QsciCommand::LineCut,       QsciCommand::LineCopy,
-        QsciCommand::LineDelete,    QsciCommand::LineTranspose,
-        QsciCommand::LineDuplicate, QsciCommand::SelectionDuplicate,
-        QsciCommand::SelectionLowerCase, QsciCommand::SelectionUpperCase,
-        QsciCommand::MoveSelectedLinesUp, QsciCommand::MoveSelectedLinesDown,
-        QsciCommand::ReverseLines,  QsciCommand::Formfeed,
-        QsciCommand::ZoomIn,        QsciCommand::ZoomOut,
+        QsciCommand::Undo,
+        QsciCommand::Redo,
+        QsciCommand::SelectionCut,
+        QsciCommand::SelectionCopy,
+        QsciCommand::Paste,
+        QsciCommand::SelectAll,
+        QsciCommand::LineCut,
+        QsciCommand::LineCopy,
+        QsciCommand::LineDelete,
+        QsciCommand::LineTranspose,
+        QsciCommand::LineDuplicate,
+        QsciCommand::SelectionDuplicate,
+        QsciCommand::SelectionLowerCase,
+        QsciCommand::SelectionUpperCase,
+        QsciCommand::MoveSelectedLinesUp,
+        QsciCommand::MoveSelectedLinesDown,
+        QsciCommand::ReverseLines,
+        QsciCommand::Formfeed,
+        QsciCommand::ZoomIn,
+        QsciCommand::ZoomOut,
     };
     QsciCommandSet* commands = standardCommands();
     for (QsciCommand::Command id : taken) {
@@ -86,19 +98,24 @@ void TextControl::removeEditingKeys() {
     }
 }
 
-qint64 TextControl::byteLength() const { return SendScintilla(SCI_GETTEXTLENGTH); }
+qint64 TextControl::byteLength() const {
+    return SendScintilla(SCI_GETTEXTLENGTH);
+}
 
 int TextControl::utf16FromByte(qint64 pos) const {
     const long line = SendScintilla(SCI_LINEFROMPOSITION, static_cast<unsigned long>(pos));
     const long lineStart = SendScintilla(SCI_POSITIONFROMLINE, static_cast<unsigned long>(line));
-    const long lineIndex = SendScintilla(SCI_INDEXPOSITIONFROMLINE, static_cast<unsigned long>(line),
-                                         static_cast<long>(SC_LINECHARACTERINDEX_UTF16));
+    const long lineIndex =
+        SendScintilla(SCI_INDEXPOSITIONFROMLINE, static_cast<unsigned long>(line),
+                      static_cast<long>(SC_LINECHARACTERINDEX_UTF16));
     return static_cast<int>(lineIndex + SendScintilla(SCI_COUNTCODEUNITS,
                                                       static_cast<unsigned long>(lineStart),
                                                       static_cast<long>(pos)));
 }
 
-int TextControl::utf16Length() const { return utf16FromByte(byteLength()); }
+int TextControl::utf16Length() const {
+    return utf16FromByte(byteLength());
+}
 
 qint64 TextControl::byteFromUtf16(int offset) const {
     if (offset <= 0)
@@ -108,11 +125,12 @@ qint64 TextControl::byteFromUtf16(int offset) const {
     const long line = SendScintilla(SCI_LINEFROMINDEXPOSITION, static_cast<unsigned long>(offset),
                                     static_cast<long>(SC_LINECHARACTERINDEX_UTF16));
     const long lineStart = SendScintilla(SCI_POSITIONFROMLINE, static_cast<unsigned long>(line));
-    const long lineIndex = SendScintilla(SCI_INDEXPOSITIONFROMLINE, static_cast<unsigned long>(line),
-                                         static_cast<long>(SC_LINECHARACTERINDEX_UTF16));
+    const long lineIndex =
+        SendScintilla(SCI_INDEXPOSITIONFROMLINE, static_cast<unsigned long>(line),
+                      static_cast<long>(SC_LINECHARACTERINDEX_UTF16));
     const long units = offset - lineIndex;
-    const long pos = SendScintilla(SCI_POSITIONRELATIVECODEUNITS,
-                                   static_cast<unsigned long>(lineStart), units);
+    const long pos =
+        SendScintilla(SCI_POSITIONRELATIVECODEUNITS, static_cast<unsigned long>(lineStart), units);
     if (pos > lineStart || units == 0)
         return pos;
     // The offset falls between the two halves of a surrogate pair: stay before the character.
@@ -138,7 +156,9 @@ void TextControl::replaceBytes(qint64 pos, qint64 length, const QByteArray& byte
     SendScintilla(SCI_REPLACETARGET, static_cast<uintptr_t>(bytes.size()), bytes.constData());
 }
 
-void TextControl::beginBatch() { ++batchDepth_; }
+void TextControl::beginBatch() {
+    ++batchDepth_;
+}
 
 void TextControl::resolveInsertion() {
     if (!insertionPending_)
@@ -288,8 +308,11 @@ QVariant TextControl::inputMethodQuery(Qt::InputMethodQuery query) const {
         return static_cast<int>(QString::fromUtf8(byteRange(start, pos - start)).size());
     };
     switch (query) {
-    case Qt::ImCursorPosition: return offset(caret);
-    case Qt::ImAnchorPosition: return offset(anchor);
-    default: return QString::fromUtf8(byteRange(start, end - start));
+    case Qt::ImCursorPosition:
+        return offset(caret);
+    case Qt::ImAnchorPosition:
+        return offset(anchor);
+    default:
+        return QString::fromUtf8(byteRange(start, end - start));
     }
 }

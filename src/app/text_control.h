@@ -12,7 +12,7 @@ class QAction;
 // single change, not a deletion followed by an insertion.
 class TextControl : public QsciScintilla {
     Q_OBJECT
-public:
+  public:
     explicit TextControl(QWidget* parent = nullptr);
 
     // Byte positions of the control and UTF-16 offsets of the text as a QString.
@@ -37,24 +37,23 @@ public:
 
     void setContextMenuActions(const QList<QAction*>& actions) { contextActions_ = actions; }
 
-signals:
+  signals:
     // One finished edit: at byte position pos, `removed` was replaced by the `insertedLength`
     // bytes that now stand there.
     void edited(qint64 pos, const QByteArray& removed, qint64 insertedLength);
     void ctrlReturnPressed();
     void mouseMoved();
 
-protected:
+  protected:
     bool event(QEvent* e) override;
     bool viewportEvent(QEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     void contextMenuEvent(QContextMenuEvent* e) override;
     QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
 
-private:
+  private:
     void onModified(int pos, int type, const char* text, int length);
-    void addToPending(qint64 pos, const QByteArray& removed, qint64 insertedLength,
-                      qint64 applied);
+    void addToPending(qint64 pos, const QByteArray& removed, qint64 insertedLength, qint64 applied);
     void resolveInsertion();
     void removeEditingKeys();
 

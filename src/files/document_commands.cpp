@@ -152,8 +152,8 @@ bool DocumentFiles::writeDocument(const QString& path) {
     // Written from the control's own bytes, so a large page is not copied to be saved.
     const QByteArray text = doc.textBytesInPlace();
     const QString error = writeFileBytes(
-        path, encodeDocumentPieces(
-                  stampedPieces(text, stampDate(window_.platform().now().date())), format_));
+        path, encodeDocumentPieces(stampedPieces(text, stampDate(window_.platform().now().date())),
+                                   format_));
     if (!error.isEmpty()) {
         window_.platform().messageBox(
             QStringLiteral("Cannot save \"%1\": %2.\nThe document has not been saved.")

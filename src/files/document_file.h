@@ -1,8 +1,8 @@
 #pragma once
 
 #include <QByteArray>
-#include <QList>
 #include <QDate>
+#include <QList>
 #include <QLocale>
 #include <QString>
 

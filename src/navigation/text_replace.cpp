@@ -107,9 +107,8 @@ BasicReplacement<Str> plainPass(const Pass<Str>& pass, const Str& text, qsizetyp
 // those, a plain search finds the next occurrence. Gives up (no value) after `workLimit`
 // characters of work.
 template <class Str>
-std::optional<BasicReplacement<Str>> rescan(const Pass<Str>& pass, const Str& text,
-                                            qsizetype first, qsizetype reserve,
-                                            qsizetype workLimit) {
+std::optional<BasicReplacement<Str>> rescan(const Pass<Str>& pass, const Str& text, qsizetype first,
+                                            qsizetype reserve, qsizetype workLimit) {
     using View = typename Pass<Str>::View;
     const qsizetype m = pass.find.size();
     const PrefixAutomaton<Str> automaton(pass.find);
@@ -220,8 +219,8 @@ BasicReplacement<Str> replaceAllIn(const Str& text, qsizetype start, const Str& 
     if (first < 0)
         return {text, 0, 0};
     const Pass<Str> pass{find, replacement, matcher};
-    const qsizetype growth = (replacement.size() - find.size()) *
-                             countOccurrences(matcher, View(text), find.size());
+    const qsizetype growth =
+        (replacement.size() - find.size()) * countOccurrences(matcher, View(text), find.size());
     const qsizetype plainSize = text.size() + growth;
     if (replacement.contains(find))
         return plainPass(pass, text, first, plainSize);

@@ -19,7 +19,7 @@ class TestDocument : public QObject {
         w->text1()->setFocus();
     }
 
-private slots:
+  private slots:
     void init() { w = std::make_unique<TestWindow>(); }
     void cleanup() { w.reset(); }
 
@@ -30,14 +30,24 @@ private slots:
         QTest::addColumn<QString>("head");
         QTest::addColumn<QString>("selection");
         QTest::addColumn<QString>("tail");
-        QTest::newRow("caret at start") << "abc" << 0 << 0 << "" << "" << "abc";
-        QTest::newRow("caret at end") << "abc" << 3 << 0 << "abc" << "" << "";
-        QTest::newRow("selection inside") << "abcdef" << 1 << 3 << "a" << "bcd" << "ef";
-        QTest::newRow("everything") << "abc" << 0 << 3 << "" << "abc" << "";
-        QTest::newRow("line ends count two") << "a\r\nbc" << 3 << 1 << "a\r\n" << "b" << "c";
-        QTest::newRow("accents and emoji") << QString::fromUtf8("é😀xß") << 3 << 1
-                                           << QString::fromUtf8("é😀") << "x"
-                                           << QString::fromUtf8("ß");
+        QTest::newRow("caret at start") << "abc" << 0 << 0 << ""
+                                        << ""
+                                        << "abc";
+        QTest::newRow("caret at end") << "abc" << 3 << 0 << "abc"
+                                      << ""
+                                      << "";
+        QTest::newRow("selection inside") << "abcdef" << 1 << 3 << "a"
+                                          << "bcd"
+                                          << "ef";
+        QTest::newRow("everything") << "abc" << 0 << 3 << ""
+                                    << "abc"
+                                    << "";
+        QTest::newRow("line ends count two") << "a\r\nbc" << 3 << 1 << "a\r\n"
+                                             << "b"
+                                             << "c";
+        QTest::newRow("accents and emoji")
+            << QString::fromUtf8("é😀xß") << 3 << 1 << QString::fromUtf8("é😀") << "x"
+            << QString::fromUtf8("ß");
     }
     void splits() {
         QFETCH(QString, text);
@@ -64,16 +74,22 @@ private slots:
         QTest::addColumn<QString>("after");
         QTest::addColumn<int>("caret");
         QTest::addColumn<int>("expectedCaret");
-        QTest::newRow("insert in middle") << "hello world" << "hello big world" << 10 << 10;
-        QTest::newRow("no caret rule: offset 0") << "abc" << "xabc" << -1 << 0;
-        QTest::newRow("past the end: the end") << "abc" << "ab" << 9 << 2;
-        QTest::newRow("same text") << "same" << "same" << 2 << 2;
-        QTest::newRow("multibyte boundary") << QString::fromUtf8("aéb") << QString::fromUtf8("aèb")
-                                            << 2 << 2;
-        QTest::newRow("surrogates") << QString::fromUtf8("x😀y") << QString::fromUtf8("x😁y") << 3
-                                    << 3;
-        QTest::newRow("to empty") << "abc" << "" << 0 << 0;
-        QTest::newRow("split line end") << "a\r\nb" << "a\rX\nb" << 3 << 3;
+        QTest::newRow("insert in middle") << "hello world"
+                                          << "hello big world" << 10 << 10;
+        QTest::newRow("no caret rule: offset 0") << "abc"
+                                                 << "xabc" << -1 << 0;
+        QTest::newRow("past the end: the end") << "abc"
+                                               << "ab" << 9 << 2;
+        QTest::newRow("same text") << "same"
+                                   << "same" << 2 << 2;
+        QTest::newRow("multibyte boundary")
+            << QString::fromUtf8("aéb") << QString::fromUtf8("aèb") << 2 << 2;
+        QTest::newRow("surrogates")
+            << QString::fromUtf8("x😀y") << QString::fromUtf8("x😁y") << 3 << 3;
+        QTest::newRow("to empty") << "abc"
+                                  << "" << 0 << 0;
+        QTest::newRow("split line end") << "a\r\nb"
+                                        << "a\rX\nb" << 3 << 3;
     }
     void writeBackReplacesTextAndPlacesCaret() {
         QFETCH(QString, before);
@@ -143,18 +159,18 @@ private slots:
                                << "&quot;" << 6 << "\"";
         QTest::newRow("backslash") << true << "" << 0 << 0 << int(Qt::Key_Backslash) << "\\"
                                    << "&#92;" << 5 << "\\";
-        QTest::newRow("slash") << true << "" << 0 << 0 << int(Qt::Key_Slash) << "/" << "&#47;" << 5
-                               << "/";
-        QTest::newRow("over a one-character selection") << true << "axb" << 1 << 1
-                                                        << int(Qt::Key_Less) << "<"
-                                                        << "a&lt;b" << 5 << "a<b";
-        QTest::newRow("a letter converts nothing") << true << "a" << 1 << 0 << int(Qt::Key_B)
-                                                   << "b" << "ab" << 2 << "a";
-        QTest::newRow("deleting > converts nothing") << true << "a>" << 2 << 0
-                                                     << int(Qt::Key_Backspace) << ""
-                                                     << "a" << 1 << "a>";
-        QTest::newRow("toggle off") << false << "a" << 1 << 0 << int(Qt::Key_Less) << "<" << "a<"
-                                    << 2 << "a";
+        QTest::newRow("slash") << true << "" << 0 << 0 << int(Qt::Key_Slash) << "/"
+                               << "&#47;" << 5 << "/";
+        QTest::newRow("over a one-character selection")
+            << true << "axb" << 1 << 1 << int(Qt::Key_Less) << "<"
+            << "a&lt;b" << 5 << "a<b";
+        QTest::newRow("a letter converts nothing") << true << "a" << 1 << 0 << int(Qt::Key_B) << "b"
+                                                   << "ab" << 2 << "a";
+        QTest::newRow("deleting > converts nothing")
+            << true << "a>" << 2 << 0 << int(Qt::Key_Backspace) << ""
+            << "a" << 1 << "a>";
+        QTest::newRow("toggle off") << false << "a" << 1 << 0 << int(Qt::Key_Less) << "<"
+                                    << "a<" << 2 << "a";
     }
     void liveConversion() {
         QFETCH(bool, on);
@@ -231,13 +247,21 @@ private slots:
         QTest::addColumn<QString>("expected");
         QTest::addColumn<int>("caret");
         QTest::addColumn<QString>("clipboardAfter");
-        QTest::newRow("paste keeps the selection after it")
-            << "mnuPaste" << "abcd" << 1 << 2 << "xyz" << "axyzbcd" << 4 << "xyz";
-        QTest::newRow("paste nothing") << "mnuPaste" << "abcd" << 2 << 0 << "" << "abcd" << 2 << "";
-        QTest::newRow("cut a selection") << "mnuCut" << "abcd" << 1 << 2 << "old" << "ad" << 1
-                                         << "bc";
-        QTest::newRow("cut nothing") << "mnuCut" << "abcd" << 3 << 0 << "old" << "abcd" << 3 << "";
-        QTest::newRow("copy") << "mnuCopy" << "abcd" << 1 << 2 << "old" << "abcd" << 1 << "bc";
+        QTest::newRow("paste keeps the selection after it") << "mnuPaste"
+                                                            << "abcd" << 1 << 2 << "xyz"
+                                                            << "axyzbcd" << 4 << "xyz";
+        QTest::newRow("paste nothing") << "mnuPaste"
+                                       << "abcd" << 2 << 0 << ""
+                                       << "abcd" << 2 << "";
+        QTest::newRow("cut a selection") << "mnuCut"
+                                         << "abcd" << 1 << 2 << "old"
+                                         << "ad" << 1 << "bc";
+        QTest::newRow("cut nothing") << "mnuCut"
+                                     << "abcd" << 3 << 0 << "old"
+                                     << "abcd" << 3 << "";
+        QTest::newRow("copy") << "mnuCopy"
+                              << "abcd" << 1 << 2 << "old"
+                              << "abcd" << 1 << "bc";
     }
     void cutCopyPaste() {
         QFETCH(QString, command);
@@ -279,8 +303,10 @@ private slots:
         QCOMPARE(w->doc().text(), QString("one two"));
         QTest::keyClick(w->text1(), Qt::Key_Y, Qt::ControlModifier); // no redo of its own
         QTest::keyClick(w->text1(), Qt::Key_D, Qt::ControlModifier); // no duplicate
-        QTest::keyClick(w->text1(), Qt::Key_L, Qt::ControlModifier | Qt::ShiftModifier); // no line delete
-        QTest::keyClick(w->text1(), Qt::Key_T, Qt::ControlModifier | Qt::ShiftModifier); // no line copy
+        QTest::keyClick(w->text1(), Qt::Key_L,
+                        Qt::ControlModifier | Qt::ShiftModifier); // no line delete
+        QTest::keyClick(w->text1(), Qt::Key_T,
+                        Qt::ControlModifier | Qt::ShiftModifier); // no line copy
         QCOMPARE(w->doc().text(), QString("one two"));
         QTest::keyClick(w->text1(), Qt::Key_A, Qt::ControlModifier);
         QCOMPARE(w->doc().selLength(), 7);
@@ -294,8 +320,7 @@ private slots:
         QTest::addColumn<int>("modifiers");
         QTest::addColumn<bool>("breaks");
         QTest::newRow("Ctrl+Return") << int(Qt::ControlModifier) << true;
-        QTest::newRow("Ctrl+Shift+Return") << int(Qt::ControlModifier | Qt::ShiftModifier)
-                                           << false;
+        QTest::newRow("Ctrl+Shift+Return") << int(Qt::ControlModifier | Qt::ShiftModifier) << false;
     }
     void ctrlReturnInsertsLineBreak() {
         QFETCH(int, modifiers);
@@ -316,16 +341,15 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QList<int>>("ops"); // triples: position, length removed, count inserted
         QTest::addColumn<QString>("expected");
-        QTest::newRow("delete then insert at one place") << "hello" << QList<int>{1, 3, 0, 1, 0, 2}
-                                                         << "hxxo";
-        QTest::newRow("second change after the first") << "abcdefgh" << QList<int>{1, 1, 0, 5, 1, 0}
-                                                       << "acdefh";
-        QTest::newRow("second change before the first") << "abcdefgh"
-                                                        << QList<int>{5, 1, 2, 1, 1, 0}
-                                                        << "acdexxgh";
+        QTest::newRow("delete then insert at one place")
+            << "hello" << QList<int>{1, 3, 0, 1, 0, 2} << "hxxo";
+        QTest::newRow("second change after the first")
+            << "abcdefgh" << QList<int>{1, 1, 0, 5, 1, 0} << "acdefh";
+        QTest::newRow("second change before the first")
+            << "abcdefgh" << QList<int>{5, 1, 2, 1, 1, 0} << "acdexxgh";
         QTest::newRow("overlapping") << "abcdefgh" << QList<int>{2, 2, 3, 1, 3, 0} << "axefgh";
-        QTest::newRow("move text forward") << "one two three" << QList<int>{0, 4, 0, 4, 0, 4}
-                                           << "two xxxxthree";
+        QTest::newRow("move text forward")
+            << "one two three" << QList<int>{0, 4, 0, 4, 0, 4} << "two xxxxthree";
     }
     void changesInOneActionAreOneChange() {
         QFETCH(QString, text);

@@ -151,7 +151,7 @@ class TestMainWindow : public QObject {
     QWidget* widget(const char* name) { return w->window.findChild<QWidget*>(name); }
     PictureButton* button(const char* name) { return w->window.button(name); }
 
-private slots:
+  private slots:
     void init() { w = std::make_unique<TestWindow>(); }
     void cleanup() { w.reset(); }
 
@@ -240,8 +240,8 @@ private slots:
                               "btn_Hidden",   "btn_Password", "btn_TextArea",
                               "btn_TextBox",  "btn_Select",   "btn_Option"};
         for (int i = 0; i < 9; ++i)
-            QTest::newRow(form[i]) << QString(form[i]) << "FormBar"
-                                   << QRect(4 + 24 * i, 4, 22, 22) << hints.value(form[i]);
+            QTest::newRow(form[i]) << QString(form[i]) << "FormBar" << QRect(4 + 24 * i, 4, 22, 22)
+                                   << hints.value(form[i]);
     }
     void toolbarButtons() {
         QFETCH(QString, name);
@@ -289,13 +289,24 @@ private slots:
         QTest::addColumn<QString>("trigger");
         QTest::addColumn<QString>("topic");
         QTest::addColumn<QString>("message");
-        QTest::newRow("Bold button") << "btn_Bold" << "bold" << "";
-        QTest::newRow("Bold menu item") << "mnuBold" << "bold" << "";
-        QTest::newRow("Italic menu item") << "mnuItalic" << "italics" << "";
-        QTest::newRow("Underline menu item") << "mnuUnderline" << "formatting" << "";
-        QTest::newRow("Strong button") << "btn_Strong" << "formatting" << "";
+        QTest::newRow("Bold button") << "btn_Bold"
+                                     << "bold"
+                                     << "";
+        QTest::newRow("Bold menu item") << "mnuBold"
+                                        << "bold"
+                                        << "";
+        QTest::newRow("Italic menu item") << "mnuItalic"
+                                          << "italics"
+                                          << "";
+        QTest::newRow("Underline menu item") << "mnuUnderline"
+                                             << "formatting"
+                                             << "";
+        QTest::newRow("Strong button") << "btn_Strong"
+                                       << "formatting"
+                                       << "";
         QTest::newRow("Line break menu item")
-            << "mnuLineBreak" << ""
+            << "mnuLineBreak"
+            << ""
             << "The New Line Button allows you to insert a Carraige-Return Line-Feed pair in your "
                "HTML Documents.";
     }

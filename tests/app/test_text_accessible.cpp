@@ -7,7 +7,7 @@
 class TestTextAccessible : public QObject {
     Q_OBJECT
 
-private slots:
+  private slots:
     void offsetsAreCharacters_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("start");

@@ -12,7 +12,7 @@ class TestStyleCommands : public QObject {
 
     std::unique_ptr<TestWindow> w;
 
-private slots:
+  private slots:
     void init() { w = std::make_unique<TestWindow>(); }
     void cleanup() { w.reset(); }
 
@@ -44,8 +44,8 @@ private slots:
             QTest::addRow("%s empty pair at the caret", r.button)
                 << r.button << text << 10 << 0 << "0123456789" + open + close + "abcdef"
                 << 10 + int(open.size());
-            QTest::addRow("%s at offset 0", r.menu) << r.menu << text << 0 << 0
-                                                   << open + close + text << int(open.size());
+            QTest::addRow("%s at offset 0", r.menu)
+                << r.menu << text << 0 << 0 << open + close + text << int(open.size());
             QTest::addRow("%s at the end", r.button)
                 << r.button << text << 16 << 0 << text + open + close << 16 + int(open.size());
         }
@@ -106,8 +106,8 @@ private slots:
         QTest::newRow("2.5") << "2.5" << 0 << "xy<FONT SIZE= 2.5></FONT>abcz";
         QTest::newRow("0.5 without the zero") << "0.5" << 0 << "xy<FONT SIZE= .5></FONT>abcz";
         QTest::newRow("-0.5") << "-.5" << 0 << "xy<FONT SIZE=-.5></FONT>abcz";
-        QTest::newRow("leading blanks and trailing text") << "  4px" << 0
-                                                          << "xy<FONT SIZE= 4></FONT>abcz";
+        QTest::newRow("leading blanks and trailing text")
+            << "  4px" << 0 << "xy<FONT SIZE= 4></FONT>abcz";
         QTest::newRow("0 changes nothing") << "0" << 3 << "xyabcz";
         QTest::newRow("text changes nothing") << "abc" << 3 << "xyabcz";
         QTest::newRow("cancel changes nothing") << "" << 3 << "xyabcz";

@@ -87,14 +87,16 @@ void TestTextReplace::utf8GivesTheSameResult_data() {
     QTest::addColumn<int>("start");
     QTest::addColumn<QString>("find");
     QTest::addColumn<QString>("replacement");
-    QTest::newRow("accents around") << QString::fromUtf8("é ab é ab ü") << 2 << "ab" << "ça";
+    QTest::newRow("accents around") << QString::fromUtf8("é ab é ab ü") << 2 << "ab"
+                                    << "ça";
     QTest::newRow("re-scan forms new ones") << QString::fromUtf8("ééabb😀abb") << 0 << "ab"
                                             << "a";
-    QTest::newRow("non-ASCII search") << QString::fromUtf8("x😀y😀z") << 1
-                                      << QString::fromUtf8("😀") << "--";
+    QTest::newRow("non-ASCII search")
+        << QString::fromUtf8("x😀y😀z") << 1 << QString::fromUtf8("😀") << "--";
     QTest::newRow("replacement holds the search") << QString::fromUtf8("ñaña") << 0 << "a"
                                                   << "aa";
-    QTest::newRow("nothing after the start") << QString::fromUtf8("ab ü") << 2 << "ab" << "x";
+    QTest::newRow("nothing after the start") << QString::fromUtf8("ab ü") << 2 << "ab"
+                                             << "x";
 }
 
 void TestTextReplace::utf8GivesTheSameResult() {

@@ -6,7 +6,7 @@ Platform::Answer ScriptedPlatform::messageBox(const QString& text, const QString
     if (!answers.isEmpty())
         return answers.dequeue();
     return (buttons == Buttons::YesNo || buttons == Buttons::YesNoCancel) ? Answer::Yes
-                                                                            : Answer::Ok;
+                                                                          : Answer::Ok;
 }
 
 QString ScriptedPlatform::inputBox(const QString& prompt, const QString& title,

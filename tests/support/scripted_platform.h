@@ -9,7 +9,7 @@
 // the user's story. With nothing queued: message boxes answer their first button, input
 // boxes and file dialogs are cancelled.
 class ScriptedPlatform : public Platform {
-public:
+  public:
     struct Message {
         QString text;
         QString title; // as passed; empty means the program's title
