@@ -177,16 +177,16 @@ void DocumentFiles::save() {
         if (path.isEmpty())
             return;
     }
-    if (!writeDocument(path))
-        return;
-    documentPath_ = path;
-    remember(path);
+    saveTo(path);
 }
 
 void DocumentFiles::saveAs() {
     const QString path = askSavePath();
-    if (path.isEmpty())
-        return;
+    if (!path.isEmpty())
+        saveTo(path);
+}
+
+void DocumentFiles::saveTo(const QString& path) {
     if (!writeDocument(path))
         return;
     documentPath_ = path;

@@ -38,6 +38,8 @@ class DocumentFiles : public QObject {
     QString askSavePath();
     // Writes the text with a refreshed stamp to `path`; reports a failure and returns false.
     bool writeDocument(const QString& path);
+    // Writes the document to `path`; once written, it is the document's path and a recent one.
+    void saveTo(const QString& path);
     void remember(const QString& path);
 
     MainWindow& window_;

@@ -318,10 +318,7 @@ class TestMainWindow : public QObject {
         button("btn_Help")->click();
         QVERIFY(w->window.helpMode());
         QCOMPARE(w->window.cursor().shape(), Qt::WhatsThisCursor);
-        if (trigger.startsWith("btn_"))
-            button(qPrintable(trigger))->click();
-        else
-            w->window.action(trigger)->trigger();
+        w->run(trigger);
         QCOMPARE(w->doc().text(), QString("abc"));
         QCOMPARE(w->doc().selStart(), 1);
         QCOMPARE(w->doc().selLength(), 1);

@@ -56,10 +56,7 @@ class TestElementCommands : public QObject {
         if (!command.contains(QLatin1String("Comment")))
             t.window.button(QStringLiteral("btn_Help"))->setChecked(true);
         t.setText(QStringLiteral("abcdef"), 2, 2);
-        if (command.startsWith(QLatin1String("btn_")))
-            QTest::mouseClick(t.window.button(command), Qt::LeftButton);
-        else
-            t.window.action(command)->trigger();
+        t.run(command);
         QCOMPARE(t.doc().text(), expected);
         QCOMPARE(t.doc().selStart(), caret);
         QCOMPARE(t.doc().selLength(), 0);

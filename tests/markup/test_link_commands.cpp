@@ -254,10 +254,7 @@ class TestLinkCommands : public QObject {
         QFETCH(QString, dialogName);
         TestWindow t;
         t.window.button(QStringLiteral("btn_Help"))->setChecked(true);
-        if (command.startsWith(QLatin1String("btn_")))
-            QTest::mouseClick(t.window.button(command), Qt::LeftButton);
-        else
-            t.window.action(command)->trigger();
+        t.run(command);
         QDialog* shown = t.window.findChild<QDialog*>(dialogName);
         if (message.isEmpty()) {
             QVERIFY(t.platform.messages.isEmpty());

@@ -289,10 +289,7 @@ class TestListCommands : public QObject {
         TestWindow t;
         t.setText(QStringLiteral("abc"), 1);
         t.window.button(QStringLiteral("btn_Help"))->setChecked(true);
-        if (command.startsWith(QLatin1String("btn_")))
-            QTest::mouseClick(t.window.button(command), Qt::LeftButton);
-        else
-            t.window.action(command)->trigger();
+        t.run(command);
         QCOMPARE(t.platform.messages.size(), 1);
         QCOMPARE(t.platform.messages[0].text, message);
         QCOMPARE(t.platform.messages[0].title, QString());

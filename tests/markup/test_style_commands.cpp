@@ -61,10 +61,7 @@ class TestStyleCommands : public QObject {
         QFETCH(QString, expected);
         QFETCH(int, caret);
         w->setText(text, start, length);
-        if (command.startsWith("btn_"))
-            w->window.button(command)->click();
-        else
-            w->window.action(command)->trigger();
+        w->run(command);
         QCOMPARE(w->doc().text(), expected);
         QCOMPARE(w->doc().selStart(), caret);
         QCOMPARE(w->doc().selLength(), 0);

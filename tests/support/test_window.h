@@ -2,12 +2,14 @@
 
 #include "app/document.h"
 #include "app/main_window.h"
+#include "app/picture_button.h"
 #include "app/text_control.h"
 #include "scripted_platform.h"
 #include "settings_sandbox.h"
 
 #include <QAction>
 #include <QString>
+#include <QTest>
 
 // A main window driven by a scripted platform, with shortcuts to what tests touch most.
 struct TestWindow {
@@ -29,4 +31,11 @@ struct TestWindow {
         doc().setDocumentDirty(false);
     }
     void trigger(const char* name) { window.action(QString::fromLatin1(name))->trigger(); }
+    // Clicks the button or chooses the menu item of that name, as the user would.
+    void run(const QString& name) {
+        if (name.startsWith(QLatin1String("btn_")))
+            QTest::mouseClick(window.button(name), Qt::LeftButton);
+        else
+            window.action(name)->trigger();
+    }
 };
