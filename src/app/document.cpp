@@ -82,7 +82,7 @@ int Document::selLength() const {
 
 QString Document::selText() const {
     const qint64 start = selStartByte();
-    return fromUtf8(text1_->bytes() + start, selEndByte() - start);
+    return QString::fromUtf8(text1_->byteRange(start, selEndByte() - start));
 }
 
 void Document::setSelStart(int offset) {
@@ -201,7 +201,9 @@ void Document::onEdited(qint64 pos, const QByteArray& removed, qint64 insertedLe
     if (internalEdit_ || !liveConversion_)
         return;
     // A deletion converts nothing; a character typed over a one-character selection does.
-    if (utf16Size(text1_->bytes() + pos, insertedLength) <
+    // Read where it stands: asking for the whole text would move the control's gap each time.
+    const QByteArray inserted = text1_->byteRange(pos, insertedLength);
+    if (utf16Size(inserted.constData(), inserted.size()) <
         utf16Size(removed.constData(), removed.size()))
         return;
     convertTypedCharacter();
@@ -211,7 +213,7 @@ void Document::convertTypedCharacter() {
     const qint64 caret = selStartByte();
     if (caret == 0)
         return;
-    const QByteArray entity = entityFor(text1_->bytes()[caret - 1]);
+    const QByteArray entity = entityFor(text1_->byteRange(caret - 1, 1).at(0));
     if (entity.isEmpty())
         return;
     beginInternalEdit();
