@@ -155,6 +155,31 @@ void Document::writeBackBytes(const QByteArray& next, std::optional<int> caret, 
         text1_->setFocus();
 }
 
+bool Document::writeBackPieces(qint64 size, const std::function<QByteArray(qint64)>& read) {
+    constexpr qint64 pieceSize = 4 << 20;
+    beginInternalEdit();
+    changeSeen_ = false;
+    text1_->beginBatch();
+    text1_->replaceBytes(0, text1_->byteLength(), {});
+    text1_->SendScintilla(TextControl::SCI_ALLOCATE, static_cast<unsigned long>(size + 1));
+    bool complete = true;
+    for (qint64 got = 0; got < size;) {
+        const QByteArray piece = read(std::min(pieceSize, size - got));
+        if (piece.isEmpty()) {
+            complete = false;
+            break;
+        }
+        text1_->replaceBytes(text1_->byteLength(), 0, piece);
+        got += piece.size();
+    }
+    text1_->endBatch();
+    if (!changeSeen_)
+        onEdited(0, {}, 0);
+    endInternalEdit();
+    setSelStart(0);
+    return complete;
+}
+
 void Document::setDocumentDirty(bool dirty) {
     if (dirty_ == dirty)
         return;

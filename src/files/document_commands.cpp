@@ -1,5 +1,7 @@
 #include "files/document_commands.h"
 
+#include <QFile>
+
 #include "app/document.h"
 #include "app/main_window.h"
 #include "app/platform.h"
@@ -118,7 +120,8 @@ bool DocumentFiles::loadDocument(const QString& path) {
         }
         return false;
     }
-    if (window_.settings().preferences()->chk_Backup->isChecked()) {
+    const bool backup = window_.settings().preferences()->chk_Backup->isChecked();
+    if (backup) {
         // The backup is the file exactly as it was on disk before it was opened.
         const QString backup = backupPath(path);
         const QString error = writeFileBytes(backup, read.bytes);
@@ -130,11 +133,34 @@ bool DocumentFiles::loadDocument(const QString& path) {
         }
     }
     DecodedBytes decoded = decodeDocumentBytes(std::move(read.bytes));
+    Document& doc = window_.document();
+    if (decoded.format.encoding == FileFormat::Encoding::Utf8 && !backup) {
+        // The text is the file's own bytes: read them again in pieces straight into the control
+        // rather than hold the whole file beside the control's copy.
+        const qint64 size = decoded.text.size();
+        decoded.text.clear();
+        QFile file(path);
+        const bool opened =
+            file.open(QIODevice::ReadOnly) && file.seek(decoded.format.byteOrderMark ? 3 : 0);
+        const bool wasDirty = doc.documentDirty();
+        if (!opened || !doc.writeBackPieces(size, [&](qint64 most) { return file.read(most); })) {
+            const QString reason = file.errorString();
+            if (opened) {
+                doc.undo();
+                doc.setDocumentDirty(wasDirty);
+            }
+            window_.hideStatus();
+            window_.platform().messageBox(
+                QStringLiteral("Cannot open \"%1\": %2.").arg(path, reason), nonFatal,
+                Platform::Buttons::Ok, Platform::Icon::Warning);
+            return false;
+        }
+    } else {
+        doc.writeBackBytes(decoded.text, std::nullopt);
+    }
     documentPath_ = path;
     format_ = decoded.format;
-    Document& doc = window_.document();
     doc.setLineEnd(format_.lineEnd);
-    doc.writeBackBytes(decoded.text, std::nullopt);
     window_.hideStatus();
     remember(path);
     doc.setDocumentDirty(false);
