@@ -146,8 +146,10 @@ void Document::writeBackBytes(const QByteArray& next, std::optional<int> caret, 
     while (suffix > 0 && isContinuationByte(old[oldSize - suffix]))
         --suffix;
     text1_->setRecording(recordUndo);
-    replaceBytesAsChange(prefix, oldSize - prefix - suffix,
-                         next.mid(prefix, newSize - prefix - suffix));
+    replaceBytesAsChange(
+        prefix, oldSize - prefix - suffix,
+        // A view, not a copy: `next` outlives the write.
+        QByteArray::fromRawData(next.constData() + prefix, newSize - prefix - suffix));
     text1_->setRecording(true);
     endInternalEdit();
     setSelStart(caret.value_or(0));
@@ -161,7 +163,9 @@ bool Document::writeBackPieces(qint64 size, const std::function<QByteArray(qint6
     changeSeen_ = false;
     text1_->beginBatch();
     text1_->replaceBytes(0, text1_->byteLength(), {});
-    text1_->SendScintilla(TextControl::SCI_ALLOCATE, static_cast<unsigned long>(size + 1));
+    // Room for the text and for editing it, so the first edits do not move it all elsewhere.
+    text1_->SendScintilla(TextControl::SCI_ALLOCATE,
+                          static_cast<unsigned long>(size + size / 8 + (1 << 20)));
     bool complete = true;
     for (qint64 got = 0; got < size;) {
         const QByteArray piece = read(std::min(pieceSize, size - got));
