@@ -1,14 +1,15 @@
 #include "app/main_window.h"
 
 #include "app/about_window.h"
+#include "app/command_registry.h"
 #include "app/command_surface.h"
-#include "app/document.h"
 #include "app/hint_panel.h"
 #include "app/picture_button.h"
-#include "app/platform.h"
 #include "app/settings.h"
 #include "app/status_window.h"
-#include "app/text_control.h"
+#include "core/document.h"
+#include "core/platform.h"
+#include "core/text_control.h"
 #include "files/document_commands.h"
 #include "markup/break_commands.h"
 #include "markup/element_commands.h"
@@ -107,15 +108,29 @@ MainWindow::MainWindow(Platform& platform, QWidget* parent)
 
     connect(Text1, &TextControl::mouseMoved, this, &MainWindow::clearHint);
 
-    bindCoreCommands();
-    settings_ = new Settings(*this);
-    documentFiles_ = installDocumentCommands(*this);
-    installStyleCommands(*this);
-    installBreakCommands(*this);
-    installListCommands(*this);
-    installLinkCommands(*this);
-    installElementCommands(*this);
-    installNavigationCommands(*this);
+    recent_ = new RecentDocuments(this);
+    connect(recent_, &RecentDocuments::menuRefreshRequested, this, &MainWindow::refreshRecentMenu);
+    registry_ = new CommandRegistry(*this, platform_, [this] { return helpMode(); });
+    const CommandContext context{*document_, platform_, preferences_, *recent_, *this, *this};
+    settings_ = new Settings(context, preferences_, *tmr_Autosave, this);
+    connect(settings_, &Settings::browserPathAccepted, this, [this](const QString& path) {
+        button(QStringLiteral("btn_Preview"))
+            ->setHint(QStringLiteral("Previews Document using ") + path);
+    });
+    documentFiles_ = new DocumentFiles(context, this);
+    auto* styles = new StyleCommands(context, this);
+    auto* breaks = new BreakCommands(context, this);
+    auto* lists = new ListCommands(context, this);
+    auto* links = new LinkCommands(context, this);
+    auto* elements = new ElementCommands(context, this);
+    auto* tags = new TagCommands(context, this);
+    auto* search = new SearchCommands(context, this);
+    for (const Commands& rows :
+         {windowCommands(), settings_->commands(), documentFiles_->commands(), styles->commands(),
+          breaks->commands(), lists->commands(), links->commands(), elements->commands(),
+          tags->commands(), search->commands()})
+        registry_->add(rows);
+    bindButtonMenus();
     Text1->setFocus();
     // The load event: everything is wired, so the settings can reach their controls.
     settings_->startUp();
@@ -145,8 +160,9 @@ void MainWindow::buildMenus() {
     }
 }
 
+// Buttons are 24 apart, after a first step of `firstStep` from the left edge 4.
 QFrame* MainWindow::buildBar(const char* name, int height, const surface::ButtonEntry* entries,
-                             int count) {
+                             int count, int firstStep) {
     auto* bar = new QFrame(this);
     bar->setObjectName(QString::fromUtf8(name));
     bar->setFrameStyle(QFrame::Panel | QFrame::Raised);
@@ -157,7 +173,8 @@ QFrame* MainWindow::buildBar(const char* name, int height, const surface::Button
         auto* button =
             new PictureButton(QString::fromUtf8(entry.name),
                               entry.hint ? QString::fromUtf8(entry.hint) : QString(), bar);
-        button->setGeometry(4 + 24 * entry.column, 4 + 24 * entry.row, 22, 22);
+        const int left = entry.column == 0 ? 4 : 4 + firstStep + 24 * (entry.column - 1);
+        button->setGeometry(left, 4 + 24 * entry.row, 22, 22);
         button->setEnabled(false);
         if (entry.hint)
             connect(button, &PictureButton::hovered, this, &MainWindow::showHint);
@@ -166,8 +183,8 @@ QFrame* MainWindow::buildBar(const char* name, int height, const surface::Button
 }
 
 void MainWindow::buildBars() {
-    Toolbar =
-        buildBar("Toolbar", toolbarHeight, surface::toolbarButtons, surface::toolbarButtonsSize);
+    Toolbar = buildBar("Toolbar", toolbarHeight, surface::toolbarButtons,
+                       surface::toolbarButtonsSize, 24);
     Toolbar->installEventFilter(this);
     PictureButton* tools = button(QStringLiteral("btn_Tools"));
     tools->resize(38, 22);
@@ -179,8 +196,8 @@ void MainWindow::buildBars() {
     help->setToolTip(QStringLiteral("Help mode"));
     connect(help, &PictureButton::toggled, this, &MainWindow::setHelpMode);
 
-    FormBar =
-        buildBar("FormBar", formBarHeight, surface::formBarButtons, surface::formBarButtonsSize);
+    FormBar = buildBar("FormBar", formBarHeight, surface::formBarButtons,
+                       surface::formBarButtonsSize, 28);
     FormBar->hide();
 }
 
@@ -196,52 +213,90 @@ QMenu* MainWindow::popupMenu(const QString& name) const {
     return findChild<QMenu*>(name);
 }
 
-void MainWindow::bind(const QStringList& names, std::function<void()> command) {
-    for (const QString& name : names) {
-        if (QAction* item = action(name)) {
-            connect(item, &QAction::triggered, this, [command] { command(); });
-            item->setEnabled(true);
-        } else if (PictureButton* picture = button(name)) {
-            connect(picture, &PictureButton::clicked, this, [command] { command(); });
-            picture->setEnabled(true);
-        } else {
-            qWarning("bind: no button or menu item named %s", qPrintable(name));
-        }
-    }
+Commands MainWindow::windowCommands() {
+    Document& doc = *document_;
+    return {
+        {QStringLiteral("Undo"), {QStringLiteral("mnuUndo")}, {}, [&doc] { doc.undo(); }},
+        {QStringLiteral("Cut"), {QStringLiteral("mnuCut")}, {}, [&doc] { doc.cut(); }},
+        {QStringLiteral("Copy"), {QStringLiteral("mnuCopy")}, {}, [&doc] { doc.copy(); }},
+        {QStringLiteral("Paste"), {QStringLiteral("mnuPaste")}, {}, [&doc] { doc.paste(); }},
+        {QStringLiteral("SelectAll"),
+         {QStringLiteral("mnuSelectAll")},
+         {},
+         [&doc] { doc.selectAll(); }},
+        {QStringLiteral("Entitler"),
+         {QStringLiteral("mnuEntitler")},
+         {},
+         [&doc] { doc.setLiveEntityConversion(!doc.liveEntityConversion()); },
+         Command::Trigger::Click,
+         [&doc] { return doc.liveEntityConversion(); }},
+        {QStringLiteral("Toolbar"),
+         {QStringLiteral("mnuToolbar")},
+         {},
+         [this] {
+             toolbarShown_ = !toolbarShown_;
+             Toolbar->setVisible(toolbarShown_);
+         },
+         Command::Trigger::Click,
+         [this] { return toolbarShown_; }},
+        {QStringLiteral("ViewFormBar"),
+         {QStringLiteral("mnuViewFormBar")},
+         {},
+         [this] {
+             formBarShown_ = !formBarShown_;
+             FormBar->setVisible(formBarShown_);
+         },
+         Command::Trigger::Click,
+         [this] { return formBarShown_; }},
+        {QStringLiteral("HelpContents"),
+         {QStringLiteral("mnuHelpContents")},
+         {},
+         [this] { platform_.showHelpContents(); }},
+        {QStringLiteral("About"), {QStringLiteral("mnuAbout")}, {}, [this] { showAbout(); }},
+    };
 }
 
-void MainWindow::bindCoreCommands() {
-    Document& doc = *document_;
-    bind({QStringLiteral("mnuUndo")}, [&doc] { doc.undo(); });
-    bind({QStringLiteral("mnuCut")}, [&doc] { doc.cut(); });
-    bind({QStringLiteral("mnuCopy")}, [&doc] { doc.copy(); });
-    bind({QStringLiteral("mnuPaste")}, [&doc] { doc.paste(); });
-    bind({QStringLiteral("mnuSelectAll")}, [&doc] { doc.selectAll(); });
-
-    QAction* entitler = action(QStringLiteral("mnuEntitler"));
-    entitler->setEnabled(true);
-    connect(entitler, &QAction::toggled, this,
-            [&doc](bool on) { doc.setLiveEntityConversion(on); });
-
-    QAction* toolbarToggle = action(QStringLiteral("mnuToolbar"));
-    toolbarToggle->setEnabled(true);
-    connect(toolbarToggle, &QAction::toggled, Toolbar, &QWidget::setVisible);
-    QAction* formBarToggle = action(QStringLiteral("mnuViewFormBar"));
-    formBarToggle->setEnabled(true);
-    connect(formBarToggle, &QAction::toggled, FormBar, &QWidget::setVisible);
-
-    bind({QStringLiteral("mnuHelpContents")}, [this] { platform_.showHelpContents(); });
-    bind({QStringLiteral("mnuAbout")}, [this] {
-        if (!about_)
-            about_ = new AboutWindow(this);
-        about_->show();
-        about_->raise();
-    });
-
+// What the right mouse button and Ctrl+Return do beside the commands' own buttons.
+void MainWindow::bindButtonMenus() {
+    connect(button(QStringLiteral("btn_NewParagraph")), &PictureButton::rightPressed, this,
+            [this] { registry_->run(QStringLiteral("FormatParagraph")); });
+    QMenu* ruleModes = popupMenu(QStringLiteral("mnuAdjustHR"));
+    connect(button(QStringLiteral("btn_HorizontalRule")), &PictureButton::rightPressed, ruleModes,
+            [ruleModes](const QPoint& globalPos) { ruleModes->popup(globalPos); });
+    QMenu* bulletTypes = popupMenu(QStringLiteral("mnuListItem"));
+    connect(button(QStringLiteral("btn_StartList")), &PictureButton::rightPressed, bulletTypes,
+            [bulletTypes](const QPoint& globalPos) {
+                const int halfWidth = bulletTypes->sizeHint().width() / 2;
+                bulletTypes->popup(globalPos - QPoint(halfWidth, 0));
+            });
+    connect(Text1, &TextControl::ctrlReturnPressed, this,
+            [this] { registry_->run(QStringLiteral("NewLine")); });
     Text1->setContextMenuActions(
         {action(QStringLiteral("mnuUndo")), nullptr, action(QStringLiteral("mnuCut")),
          action(QStringLiteral("mnuCopy")), action(QStringLiteral("mnuPaste")), nullptr,
          action(QStringLiteral("mnuSelectAll"))});
+}
+
+void MainWindow::refreshRecentMenu() {
+    for (int i = 0; i < RecentCount; ++i) {
+        QAction* entry = action(QStringLiteral("mnuDocument(%1)").arg(i));
+        const QString path = recent_->at(i);
+        entry->setData(path);
+        if (path.isEmpty()) {
+            entry->setVisible(false);
+            continue;
+        }
+        // The path as it is: an ampersand is shown, not taken as an accelerator.
+        entry->setText(QString(path).replace(QLatin1Char('&'), QLatin1String("&&")));
+        entry->setVisible(true);
+    }
+}
+
+void MainWindow::showAbout() {
+    if (!about_)
+        about_ = new AboutWindow(this);
+    about_->show();
+    about_->raise();
 }
 
 bool MainWindow::helpMode() const {
@@ -253,20 +308,6 @@ void MainWindow::setHelpMode(bool on) {
         setCursor(Qt::WhatsThisCursor);
     else
         unsetCursor();
-}
-
-bool MainWindow::helpTopicInstead(const QString& keyword) {
-    if (!helpMode())
-        return false;
-    platform_.showHelpTopic(keyword);
-    return true;
-}
-
-bool MainWindow::helpMessageInstead(const QString& explanation) {
-    if (!helpMode())
-        return false;
-    platform_.messageBox(explanation);
-    return true;
 }
 
 void MainWindow::showHint(PictureButton* button) {

@@ -1,19 +1,29 @@
 #pragma once
 
+#include "core/command.h"
+#include "core/command_context.h"
+
 #include <QMainWindow>
 #include <QPointer>
-#include <QStringList>
 
-#include <functional>
+#include <memory>
 
 class AboutWindow;
+class BreakCommands;
+class CommandRegistry;
 class Document;
 class DocumentFiles;
+class ElementCommands;
 class HintPanel;
+class LinkCommands;
+class ListCommands;
 class PictureButton;
 class Platform;
+class SearchCommands;
 class Settings;
 class StatusWindow;
+class StyleCommands;
+class TagCommands;
 class TextControl;
 class QAction;
 class QFrame;
@@ -24,9 +34,9 @@ namespace surface {
 struct ButtonEntry;
 }
 
-// frm_Main: the menus, the two button bars, the text and the hint panel. Feature folders wire
-// their commands to it by the names of its buttons and menu items.
-class MainWindow : public QMainWindow {
+// frm_Main: the menus, the two button bars, the text and the hint panel. It makes the
+// features, gives each the context its commands work in, and binds their commands.
+class MainWindow : public QMainWindow, public StatusReporter {
     Q_OBJECT
   public:
     explicit MainWindow(Platform& platform, QWidget* parent = nullptr);
@@ -35,25 +45,19 @@ class MainWindow : public QMainWindow {
     Document& document() { return *document_; }
     Platform& platform() { return platform_; }
     TextControl* text() const { return Text1; }
+    CommandRegistry& commands() { return *registry_; }
 
     QAction* action(const QString& name) const;
     PictureButton* button(const QString& name) const;
     QMenu* popupMenu(const QString& name) const;
 
-    // Runs `command` from each named button (its click) and menu item, and enables them.
-    // Everything not bound stays disabled, so the unbuilt commands cannot be reached.
-    void bind(const QStringList& names, std::function<void()> command);
-
     bool helpMode() const;
-    // When help mode is on, give the topic or the explanation and return true.
-    bool helpTopicInstead(const QString& keyword);
-    bool helpMessageInstead(const QString& explanation);
 
     void showHint(PictureButton* button);
     void clearHint();
 
-    void showStatus(const QString& message);
-    void hideStatus();
+    void showStatus(const QString& message) override;
+    void hideStatus() override;
     StatusWindow* statusWindow() const;
 
     QTimer* autosaveTimer() const { return tmr_Autosave; }
@@ -72,9 +76,13 @@ class MainWindow : public QMainWindow {
   private:
     void buildMenus();
     void buildBars();
-    QFrame* buildBar(const char* name, int height, const surface::ButtonEntry* entries, int count);
-    void bindCoreCommands();
+    QFrame* buildBar(const char* name, int height, const surface::ButtonEntry* entries, int count,
+                     int firstStep);
+    Commands windowCommands();
+    void bindButtonMenus();
+    void refreshRecentMenu();
     void setHelpMode(bool on);
+    void showAbout();
 
     Platform& platform_;
     TextControl* Text1;
@@ -83,8 +91,13 @@ class MainWindow : public QMainWindow {
     QFrame* FormBar;
     HintPanel* MainPanel;
     QTimer* tmr_Autosave;
+    Preferences preferences_;
+    RecentDocuments* recent_;
+    CommandRegistry* registry_;
     Settings* settings_;
     DocumentFiles* documentFiles_;
     QPointer<StatusWindow> status_;
     QPointer<AboutWindow> about_;
+    bool toolbarShown_ = true;
+    bool formBarShown_ = false;
 };

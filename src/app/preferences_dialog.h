@@ -1,52 +1,46 @@
 #pragma once
 
-#include <QCheckBox>
+#include "core/command_context.h"
+
 #include <QDialog>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QRadioButton>
-#include <QTabWidget>
+
+#include <memory>
 
 class Platform;
+class QLineEdit;
+struct StoredSettings;
 
-// frm_Preferences ("Properties"): holds the preferences for the whole run. Commands read its
-// controls at the moment they need a value; it is only hidden, never destroyed, so Cancel keeps
-// whatever the user changed. The controls are public members named as in the dialog
-// (laid out in preferences_dialog.ui).
+namespace Ui {
+class frm_Preferences;
+}
+
+// frm_Preferences ("Properties"): holds the preferences for the whole run. It is only hidden,
+// never destroyed, so Cancel keeps whatever the user changed; every change of a control is
+// reported, so the values the commands read follow the controls. Laid out in
+// preferences_dialog.ui.
 class PreferencesDialog : public QDialog {
     Q_OBJECT
   public:
     PreferencesDialog(Platform& platform, QWidget* parent = nullptr);
+    ~PreferencesDialog() override;
 
-    // The number the autosave field holds; text that is not a number counts as 0.
-    double autoSaveInterval() const;
-    // The external viewer's path, or empty while the internal viewer is chosen.
-    QString imageViewerPath() const;
-
-    QTabWidget* tab_Preferences;
-    QLineEdit* txt_AutoSave;
-    QLineEdit* txt_WorkingDir;
-    QPushButton* btn_BrowseDir;
-    QCheckBox* chk_Backup;
-    QCheckBox* chk_PreviewSave;
-    QCheckBox* chk_Multitasking;
-    QLineEdit* txt_BrowserPath;
-    QPushButton* Command3;
-    QRadioButton* opt_InternalGIF;
-    QRadioButton* opt_ExternalGIF;
-    QLineEdit* txt_ExternalViewer;
-    QPushButton* Command4;
-    QLineEdit* txt_Delimiter;
-    QPushButton* Command1;
-    QPushButton* Command2;
+    // What the controls hold. A text in the autosave field that is not a number counts as 0;
+    // while the internal viewer is chosen the viewer's path is empty.
+    Preferences values() const;
+    // Puts stored values into the controls, as they are read at start-up.
+    void load(const StoredSettings& values);
+    void setBrowserPath(const QString& path);
 
   signals:
     // OK was pressed; the receiver applies the preferences and hides the dialog.
     void confirmed();
+    // A control changed.
+    void edited();
 
   private:
     void browseWorkingDirectory();
     void browseProgram(QLineEdit* field, const QString& title);
 
+    std::unique_ptr<Ui::frm_Preferences> ui;
     Platform& platform_;
 };

@@ -1,12 +1,10 @@
 #include "app/settings.h"
 
-#include "app/document.h"
-#include "app/main_window.h"
-#include "app/picture_button.h"
-#include "app/platform.h"
 #include "app/preferences_dialog.h"
+#include "core/document.h"
+#include "core/platform.h"
+#include "core/text_helpers.h"
 
-#include <QAction>
 #include <QCoreApplication>
 #include <QDir>
 #include <QLocale>
@@ -28,13 +26,6 @@ const QString keyViewer = QStringLiteral("ImageViewer/Path");
 QString recentKey(int i) {
     return QStringLiteral("PreviousDocuments/Document%1").arg(i);
 }
-
-// Paths are compared as the file system compares them.
-#ifdef Q_OS_WIN
-constexpr Qt::CaseSensitivity pathCase = Qt::CaseInsensitive;
-#else
-constexpr Qt::CaseSensitivity pathCase = Qt::CaseSensitive;
-#endif
 
 // A value as text. An INI line with an unquoted comma reads back as a list; it was one text.
 std::optional<QString> storedText(const QSettings& settings, const QString& key) {
@@ -81,36 +72,6 @@ QString storedBoolean(bool value) {
     return value ? QStringLiteral("True") : QStringLiteral("False");
 }
 
-double numberValue(const QString& text) {
-    int i = 0;
-    const int n = static_cast<int>(text.size());
-    while (i < n && (text[i] == QLatin1Char(' ') || text[i] == QLatin1Char('\t')))
-        ++i;
-    const int start = i;
-    if (i < n && (text[i] == QLatin1Char('+') || text[i] == QLatin1Char('-')))
-        ++i;
-    auto isDigit = [&](int k) {
-        return text[k] >= QLatin1Char('0') && text[k] <= QLatin1Char('9');
-    };
-    bool digits = false;
-    while (i < n && isDigit(i)) {
-        ++i;
-        digits = true;
-    }
-    if (i < n && text[i] == QLatin1Char('.')) {
-        ++i;
-        while (i < n && isDigit(i)) {
-            ++i;
-            digits = true;
-        }
-    }
-    if (!digits)
-        return 0;
-    QString number = text.mid(start, i - start);
-    number.remove(QLatin1Char('+'));
-    return QLocale::c().toDouble(number);
-}
-
 SettingsStore::SettingsStore()
     : settings_(QSettings::IniFormat, QSettings::UserScope, applicationName, applicationName) {}
 
@@ -123,7 +84,7 @@ StoredSettings SettingsStore::load() const {
     if (const auto text = storedText(settings_, keyBrowserPath))
         values.browserPath = *text;
     if (const auto text = storedText(settings_, keyAutoSave))
-        values.autoSaveInterval = numberValue(*text);
+        values.autoSaveInterval = leadingNumber(*text);
     if (const auto text = storedText(settings_, keyPreviewSave))
         values.saveBeforePreview = booleanValue(*text).value_or(values.saveBeforePreview);
     if (const auto text = storedText(settings_, keyBackup))
@@ -152,74 +113,69 @@ bool SettingsStore::save(const StoredSettings& values) {
     return settings_.status() == QSettings::NoError;
 }
 
-void rememberDocument(QStringList& recent, const QString& path, Qt::CaseSensitivity cs) {
-    for (int i = 0; i < recent.size(); ++i) {
-        if (recent[i].compare(path, cs) != 0)
-            continue;
-        if (i == 0)
-            return; // the stored entry keeps its letter case
-        for (int j = i - 1; j >= 0; --j)
-            recent[j + 1] = recent[j];
-        recent[0] = path;
-        return;
-    }
-    for (int j = static_cast<int>(recent.size()) - 1; j >= 1; --j)
-        recent[j] = recent[j - 1];
-    if (!recent.isEmpty())
-        recent[0] = path;
+Settings::Settings(CommandContext context, Preferences& preferences, QTimer& autosave,
+                   QObject* parent)
+    : QObject(parent), context_(context), preferences_(preferences), autosave_(autosave) {
+    setObjectName(QStringLiteral("Settings"));
+    frm_Preferences = new PreferencesDialog(context_.platform, &context_.window);
+    connect(frm_Preferences, &PreferencesDialog::confirmed, this, &Settings::acceptPreferences);
+    connect(frm_Preferences, &PreferencesDialog::edited, this, &Settings::followControls);
+    followControls();
 }
 
-Settings::Settings(MainWindow& window) : QObject(&window), window_(window) {
-    setObjectName(QStringLiteral("Settings"));
-    frm_Preferences = new PreferencesDialog(window.platform(), &window);
-    connect(frm_Preferences, &PreferencesDialog::confirmed, this, &Settings::acceptPreferences);
-    window.bind({QStringLiteral("mnuPreferences")}, [this] { showPreferences(); });
-    window.bind({QStringLiteral("mnuExit")}, [this] { exit(); });
+Commands Settings::commands() {
+    return {
+        {QStringLiteral("Preferences"),
+         {QStringLiteral("mnuPreferences")},
+         {},
+         [this] { showPreferences(); }},
+        {QStringLiteral("Exit"), {QStringLiteral("mnuExit")}, {}, [this] { exit(); }},
+    };
+}
+
+void Settings::followControls() {
+    const Preferences shown = frm_Preferences->values();
+    preferences_.autoSaveInterval = shown.autoSaveInterval;
+    preferences_.saveBeforePreview = shown.saveBeforePreview;
+    preferences_.backupCopies = shown.backupCopies;
+    preferences_.delimiter = shown.delimiter;
+    preferences_.imageViewerPath = shown.imageViewerPath;
 }
 
 void Settings::startUp() {
-    window_.setWindowTitle(Platform::programTitle());
-    window_.document().setLineEnd(QStringLiteral("\r\n"));
-    window_.showStatus(QStringLiteral("Closing Threads"));
+    context_.window.setWindowTitle(Platform::programTitle());
+    context_.document.setLineEnd(QStringLiteral("\r\n"));
+    context_.status.showStatus(QStringLiteral("Closing Threads"));
     QCoreApplication::processEvents();
-    window_.showStatus(QStringLiteral("Retrieving Operating Directory"));
+    context_.status.showStatus(QStringLiteral("Retrieving Operating Directory"));
     startDirectory_ = QDir::currentPath();
     // The text starts empty, so the undo pair already holds the empty text twice.
-    window_.showStatus(QStringLiteral("Initializing Caches"));
-    window_.showStatus(QStringLiteral("Reading from INI"));
+    context_.status.showStatus(QStringLiteral("Initializing Caches"));
+    context_.status.showStatus(QStringLiteral("Reading from INI"));
     loadSettings(SettingsStore().load());
-    window_.showStatus(QStringLiteral("Starting Software"));
-    window_.hideStatus();
+    context_.status.showStatus(QStringLiteral("Starting Software"));
+    context_.status.hideStatus();
 }
 
 void Settings::loadSettings(const StoredSettings& values) {
-    browserPath_ = values.browserPath;
-    frm_Preferences->txt_BrowserPath->setText(browserPath_);
-    if (values.autoSaveInterval > 0) {
-        window_.autosaveTimer()->start();
-        frm_Preferences->txt_AutoSave->setText(storedNumber(values.autoSaveInterval));
-    }
-    frm_Preferences->chk_PreviewSave->setChecked(values.saveBeforePreview);
-    frm_Preferences->chk_Backup->setChecked(values.backupCopies);
-    frm_Preferences->txt_Delimiter->setText(values.delimiter);
-    if (!values.imageViewerPath.isEmpty()) {
-        frm_Preferences->opt_ExternalGIF->setChecked(true);
-        frm_Preferences->txt_ExternalViewer->setText(values.imageViewerPath);
-    }
-    for (int i = 0; i < RecentCount; ++i)
-        recentDocuments_[i] = values.recentDocuments.value(i);
+    preferences_.browserPath = values.browserPath;
+    frm_Preferences->load(values);
+    if (values.autoSaveInterval > 0)
+        autosave_.start();
+    context_.recent.setPaths(values.recentDocuments);
     refreshRecentMenu();
 }
 
 StoredSettings Settings::currentSettings() const {
+    const Preferences shown = frm_Preferences->values();
     StoredSettings values;
-    values.browserPath = frm_Preferences->txt_BrowserPath->text();
-    values.autoSaveInterval = frm_Preferences->autoSaveInterval();
-    values.saveBeforePreview = frm_Preferences->chk_PreviewSave->isChecked();
-    values.backupCopies = frm_Preferences->chk_Backup->isChecked();
-    values.delimiter = frm_Preferences->txt_Delimiter->text();
-    values.imageViewerPath = frm_Preferences->imageViewerPath();
-    values.recentDocuments = recentDocuments_;
+    values.browserPath = shown.browserPath;
+    values.autoSaveInterval = shown.autoSaveInterval;
+    values.saveBeforePreview = shown.saveBeforePreview;
+    values.backupCopies = shown.backupCopies;
+    values.delimiter = shown.delimiter;
+    values.imageViewerPath = shown.imageViewerPath;
+    values.recentDocuments = context_.recent.paths();
     return values;
 }
 
@@ -228,63 +184,44 @@ void Settings::saveSettings() {
     store.save(currentSettings());
 }
 
-void Settings::rememberDocument(const QString& path) {
-    ::rememberDocument(recentDocuments_, path, pathCase);
-}
-
-void Settings::refreshRecentMenu() {
-    for (int i = 0; i < RecentCount; ++i) {
-        QAction* entry = window_.action(QStringLiteral("mnuDocument(%1)").arg(i));
-        const QString& path = recentDocuments_[i];
-        entry->setData(path);
-        if (path.isEmpty()) {
-            entry->setVisible(false);
-            continue;
-        }
-        // The path as it is: an ampersand is shown, not taken as an accelerator.
-        entry->setText(QString(path).replace(QLatin1Char('&'), QLatin1String("&&")));
-        entry->setVisible(true);
-    }
-}
-
 void Settings::showPreferences() {
-    frm_Preferences->txt_BrowserPath->setText(browserPath_);
+    frm_Preferences->setBrowserPath(preferences_.browserPath);
     frm_Preferences->show();
     frm_Preferences->raise();
     frm_Preferences->activateWindow();
 }
 
 void Settings::acceptPreferences() {
-    browserPath_ = frm_Preferences->txt_BrowserPath->text();
-    workingDirectory_ = frm_Preferences->txt_WorkingDir->text();
-    window_.button(QStringLiteral("btn_Preview"))
-        ->setHint(QStringLiteral("Previews Document using ") + browserPath_);
+    const Preferences shown = frm_Preferences->values();
+    preferences_.browserPath = shown.browserPath;
+    preferences_.workingDirectory = shown.workingDirectory;
+    emit browserPathAccepted(preferences_.browserPath);
     // Zero leaves a running timer alone: a tick saves nothing while the interval is 0.
-    if (frm_Preferences->autoSaveInterval() > 0 && !window_.autosaveTimer()->isActive())
-        window_.autosaveTimer()->start();
+    if (shown.autoSaveInterval > 0 && !autosave_.isActive())
+        autosave_.start();
     refreshRecentMenu();
     frm_Preferences->hide();
 }
 
 void Settings::exit() {
-    if (window_.document().documentDirty() &&
-        window_.platform().messageBox(
+    if (context_.document.documentDirty() &&
+        context_.platform.messageBox(
             QStringLiteral("You haven't saved changes, are you sure you want to quit?"),
             QStringLiteral("Lose Changes?"), Platform::Buttons::YesNo,
             Platform::Icon::Question) == Platform::Answer::No)
         return;
     saveSettings();
-    window_.platform().exitProgram();
+    context_.platform.exitProgram();
 }
 
 bool Settings::allowClose() {
-    if (window_.document().documentDirty() &&
-        window_.platform().messageBox(
+    if (context_.document.documentDirty() &&
+        context_.platform.messageBox(
             QStringLiteral("You have not saved changes, are you sure you want to quit?"),
             QStringLiteral("Unsaved Changes"), Platform::Buttons::YesNo,
             Platform::Icon::Question) == Platform::Answer::No)
         return false;
     saveSettings();
-    window_.platform().exitProgram();
+    context_.platform.exitProgram();
     return true;
 }

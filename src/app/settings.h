@@ -1,15 +1,15 @@
 #pragma once
 
+#include "core/command.h"
+#include "core/command_context.h"
+
 #include <QObject>
 #include <QSettings>
 #include <QString>
 #include <QStringList>
 
-class MainWindow;
 class PreferencesDialog;
-
-// RecentCount: the number of recent documents the File menu offers.
-constexpr int RecentCount = 4;
+class QTimer;
 
 // The browser used when the store names none: the desktop's own opener on Linux.
 QString defaultBrowserPath();
@@ -28,8 +28,6 @@ struct StoredSettings {
 // Numbers are stored as their shortest decimal text, booleans as "True" or "False".
 QString storedNumber(double value);
 QString storedBoolean(bool value);
-// The number at the start of a text as typed numbers are read; 0 when there is none.
-double numberValue(const QString& text);
 
 // SettingsStore: the per-user INI file of the application "Tagsmith". A key that is absent
 // or unreadable keeps its first-run value; a damaged or unreadable file gives them all.
@@ -47,22 +45,23 @@ class SettingsStore {
     QSettings settings_;
 };
 
-// RememberDocument on a list: moves `path` to the front (index 0 newest); a path not yet in
-// the list pushes the oldest entry out. A match with the newest entry changes nothing.
-void rememberDocument(QStringList& recent, const QString& path, Qt::CaseSensitivity cs);
-
-// The preferences, the application-wide values and the recent documents of a run, with the
-// start-up sequence and the two ways to quit.
+// The preferences of a run with their dialog, the application-wide values, the start-up
+// sequence and the two ways to quit. It keeps `preferences` (what the commands read) in step
+// with the dialog: BrowserPath and WorkingDirectory when OK is pressed, the others as soon as
+// their controls change.
 class Settings : public QObject {
     Q_OBJECT
   public:
-    explicit Settings(MainWindow& window);
+    Settings(CommandContext context, Preferences& preferences, QTimer& autosave,
+             QObject* parent = nullptr);
+
+    Commands commands();
 
     PreferencesDialog* preferences() const { return frm_Preferences; }
-    const QString& browserPath() const { return browserPath_; }
-    const QString& workingDirectory() const { return workingDirectory_; }
+    const QString& browserPath() const { return preferences_.browserPath; }
+    const QString& workingDirectory() const { return preferences_.workingDirectory; }
     const QString& startDirectory() const { return startDirectory_; }
-    const QStringList& recentDocuments() const { return recentDocuments_; }
+    const QStringList& recentDocuments() const { return context_.recent.paths(); }
 
     // The load event of the main window.
     void startUp();
@@ -70,8 +69,8 @@ class Settings : public QObject {
     StoredSettings currentSettings() const;
     void saveSettings();
 
-    void rememberDocument(const QString& path);
-    void refreshRecentMenu();
+    void rememberDocument(const QString& path) { context_.recent.remember(path); }
+    void refreshRecentMenu() { context_.recent.refreshMenu(); }
 
     void showPreferences();
     void acceptPreferences();
@@ -81,11 +80,17 @@ class Settings : public QObject {
     // The main window is closing; false keeps it open.
     bool allowClose();
 
+  signals:
+    // OK set a new BrowserPath.
+    void browserPathAccepted(const QString& path);
+
   private:
-    MainWindow& window_;
+    // The values that follow their controls at once.
+    void followControls();
+
+    CommandContext context_;
+    Preferences& preferences_;
+    QTimer& autosave_;
     PreferencesDialog* frm_Preferences;
-    QString browserPath_;
-    QString workingDirectory_;
     QString startDirectory_;
-    QStringList recentDocuments_ = QStringList(RecentCount);
 };

@@ -1,17 +1,12 @@
 #include "files/document_commands.h"
 
-#include <QFile>
+#include "core/document.h"
+#include "core/platform.h"
+#include "files/title_dialog.h"
 
-#include "app/document.h"
-#include "app/main_window.h"
-#include "app/platform.h"
-#include "app/preferences_dialog.h"
-#include "app/settings.h"
-#include "markup/title_dialog.h"
-
-#include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 namespace {
@@ -35,29 +30,48 @@ QString folderOf(const QString& path) {
 
 } // namespace
 
-DocumentFiles::DocumentFiles(MainWindow& window) : QObject(&window), window_(window) {
+DocumentFiles::DocumentFiles(CommandContext context, QObject* parent)
+    : QObject(parent), context_(context), frm_Title([this] {
+          auto* dialog = new TitleDialog(&context_.window);
+          connect(dialog, &TitleDialog::titleChosen, this,
+                  [this](const QString& title, bool heading) {
+                      writeSkeleton(titledSkeleton(title, heading, context_.document.lineEnd()));
+                  });
+          connect(dialog, &TitleDialog::noTitleChosen, this,
+                  [this] { writeSkeleton(untitledSkeleton(context_.document.lineEnd())); });
+          return dialog;
+      }) {
     setObjectName(QStringLiteral("DocumentFiles"));
 }
 
-DocumentFiles* installDocumentCommands(MainWindow& window) {
-    auto* files = new DocumentFiles(window);
-    window.bind({QStringLiteral("btn_New"), QStringLiteral("mnuNew")},
-                [files] { files->newDocument(); });
-    window.bind({QStringLiteral("btn_Load"), QStringLiteral("mnuOpen")},
-                [files] { files->open(); });
-    window.bind({QStringLiteral("btn_Save"), QStringLiteral("mnuSave")},
-                [files] { files->save(); });
-    window.bind({QStringLiteral("mnuSaveAs")}, [files] { files->saveAs(); });
+Commands DocumentFiles::commands() {
+    Commands rows{
+        {QStringLiteral("New"),
+         {QStringLiteral("btn_New"), QStringLiteral("mnuNew")},
+         {},
+         [this] { newDocument(); }},
+        {QStringLiteral("Open"),
+         {QStringLiteral("btn_Load"), QStringLiteral("mnuOpen")},
+         {},
+         [this] { open(); }},
+        {QStringLiteral("Save"),
+         {QStringLiteral("btn_Save"), QStringLiteral("mnuSave")},
+         {},
+         [this] { save(); }},
+        {QStringLiteral("SaveAs"), {QStringLiteral("mnuSaveAs")}, {}, [this] { saveAs(); }},
+    };
     for (int i = 0; i < RecentCount; ++i)
-        window.bind({QStringLiteral("mnuDocument(%1)").arg(i)},
-                    [files, i] { files->openRecent(i); });
-    return files;
+        rows << Command{QStringLiteral("Document(%1)").arg(i),
+                        {QStringLiteral("mnuDocument(%1)").arg(i)},
+                        {},
+                        [this, i] { openRecent(i); }};
+    return rows;
 }
 
 void DocumentFiles::newDocument() {
-    Document& doc = window_.document();
+    Document& doc = context_.document;
     if (doc.documentDirty()) {
-        if (window_.platform().messageBox(
+        if (context_.platform.messageBox(
                 QStringLiteral("Are you sure you want to lose changes and start over?"),
                 QStringLiteral("Please Confirm"), Platform::Buttons::YesNo,
                 Platform::Icon::Question) == Platform::Answer::No)
@@ -69,14 +83,12 @@ void DocumentFiles::newDocument() {
     // A new page is stored as new pages are, whatever the last file was.
     format_ = FileFormat();
     doc.setLineEnd(format_.lineEnd);
-    if (!frm_Title)
-        frm_Title = new TitleDialog(window_);
-    frm_Title->showDialog();
+    frm_Title.get().showDialog();
 }
 
 bool DocumentFiles::mayLoseChanges() {
-    return !window_.document().documentDirty() ||
-           window_.platform().messageBox(
+    return !context_.document.documentDirty() ||
+           context_.platform.messageBox(
                QStringLiteral("Loading a file will erase changes.  Are you sure?"), QString(),
                Platform::Buttons::YesNo, Platform::Icon::Question) != Platform::Answer::No;
 }
@@ -84,8 +96,8 @@ bool DocumentFiles::mayLoseChanges() {
 void DocumentFiles::open() {
     if (!mayLoseChanges())
         return;
-    const QString path = window_.platform().openFileName(QStringLiteral("Open File"), openFilter,
-                                                         folderOf(documentPath_));
+    const QString path = context_.platform.openFileName(QStringLiteral("Open File"), openFilter,
+                                                        folderOf(documentPath_));
     if (path.isEmpty())
         return;
     loadDocument(path);
@@ -94,8 +106,7 @@ void DocumentFiles::open() {
 void DocumentFiles::openRecent(int index) {
     if (!mayLoseChanges())
         return;
-    const QString path =
-        window_.action(QStringLiteral("mnuDocument(%1)").arg(index))->data().toString();
+    const QString path = context_.recent.at(index);
     if (path.isEmpty())
         return;
     loadDocument(path);
@@ -106,34 +117,35 @@ bool DocumentFiles::openFromCommandLine(const QString& path) {
 }
 
 bool DocumentFiles::loadDocument(const QString& path) {
-    window_.showStatus(QStringLiteral("Loading Document:\n\"") + path.toLower() + QLatin1Char('"'));
+    context_.status.showStatus(QStringLiteral("Loading Document:\n\"") + path.toLower() +
+                               QLatin1Char('"'));
     BusyPointer busy;
     FileRead read = readFileBytes(path);
     if (read.status != FileRead::Status::Ok) {
-        window_.hideStatus();
+        context_.status.hideStatus();
         if (read.status == FileRead::Status::NotFound) {
-            window_.platform().messageBox(QStringLiteral("File not found."), nonFatal);
+            context_.platform.messageBox(QStringLiteral("File not found."), nonFatal);
         } else {
-            window_.platform().messageBox(
+            context_.platform.messageBox(
                 QStringLiteral("Cannot open \"%1\": %2.").arg(path, read.error), nonFatal,
                 Platform::Buttons::Ok, Platform::Icon::Warning);
         }
         return false;
     }
-    const bool backup = window_.settings().preferences()->chk_Backup->isChecked();
+    const bool backup = context_.preferences.backupCopies;
     if (backup) {
         // The backup is the file exactly as it was on disk before it was opened.
         const QString backup = backupPath(path);
         const QString error = writeFileBytes(backup, read.bytes);
         if (!error.isEmpty()) {
-            window_.hideStatus();
-            window_.platform().messageBox(
+            context_.status.hideStatus();
+            context_.platform.messageBox(
                 QStringLiteral("Cannot write the backup copy \"%1\": %2.").arg(backup, error),
                 nonFatal, Platform::Buttons::Ok, Platform::Icon::Warning);
         }
     }
     DecodedBytes decoded = decodeDocumentBytes(std::move(read.bytes));
-    Document& doc = window_.document();
+    Document& doc = context_.document;
     if (decoded.format.encoding == FileFormat::Encoding::Utf8 && !backup) {
         // The text is the file's own bytes: read them again in pieces straight into the control
         // rather than hold the whole file beside the control's copy.
@@ -149,39 +161,40 @@ bool DocumentFiles::loadDocument(const QString& path) {
                 doc.undo();
                 doc.setDocumentDirty(wasDirty);
             }
-            window_.hideStatus();
-            window_.platform().messageBox(
+            context_.status.hideStatus();
+            context_.platform.messageBox(
                 QStringLiteral("Cannot open \"%1\": %2.").arg(path, reason), nonFatal,
                 Platform::Buttons::Ok, Platform::Icon::Warning);
             return false;
         }
     } else {
-        doc.writeBackBytes(decoded.text, std::nullopt);
+        doc.apply(
+            Utf8Edit{0, doc.byteLength(), std::move(decoded.text), Caret::none(), std::nullopt});
     }
     documentPath_ = path;
     format_ = decoded.format;
     doc.setLineEnd(format_.lineEnd);
-    window_.hideStatus();
+    context_.status.hideStatus();
     remember(path);
     doc.setDocumentDirty(false);
     return true;
 }
 
 QString DocumentFiles::askSavePath() {
-    return window_.platform().saveFileName(QStringLiteral("Save As"), saveFilter,
-                                           folderOf(documentPath_));
+    return context_.platform.saveFileName(QStringLiteral("Save As"), saveFilter,
+                                          folderOf(documentPath_));
 }
 
 bool DocumentFiles::writeDocument(const QString& path) {
-    Document& doc = window_.document();
+    Document& doc = context_.document;
     // Only the file gets the new date; the text on screen keeps the one it had.
     // Written from the control's own bytes, so a large page is not copied to be saved.
     const QByteArray text = doc.textBytesInPlace();
     const QString error = writeFileBytes(
-        path, encodeDocumentPieces(stampedPieces(text, stampDate(window_.platform().now().date())),
+        path, encodeDocumentPieces(stampedPieces(text, stampDate(context_.platform.now().date())),
                                    format_));
     if (!error.isEmpty()) {
-        window_.platform().messageBox(
+        context_.platform.messageBox(
             QStringLiteral("Cannot save \"%1\": %2.\nThe document has not been saved.")
                 .arg(path, error),
             nonFatal, Platform::Buttons::Ok, Platform::Icon::Warning);
@@ -192,8 +205,8 @@ bool DocumentFiles::writeDocument(const QString& path) {
 }
 
 void DocumentFiles::remember(const QString& path) {
-    window_.settings().rememberDocument(path);
-    window_.settings().refreshRecentMenu();
+    context_.recent.remember(path);
+    context_.recent.refreshMenu();
 }
 
 void DocumentFiles::save() {
@@ -217,4 +230,15 @@ void DocumentFiles::saveTo(const QString& path) {
         return;
     documentPath_ = path;
     remember(path);
+}
+
+void DocumentFiles::writeSkeleton(const QString& skeleton) {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    // The write is the program's, so nothing in the title is converted as typing would be.
+    context_.document.writeBack(skeleton, 0);
+    frm_Title.get().hide();
+    context_.window.raise();
+    context_.window.activateWindow();
+    context_.document.focusText();
+    QApplication::restoreOverrideCursor();
 }

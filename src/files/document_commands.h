@@ -1,12 +1,13 @@
 #pragma once
 
+#include "core/command.h"
+#include "core/command_context.h"
+#include "core/dialog_kit.h"
 #include "files/document_file.h"
+#include "files/title_dialog.h"
 
 #include <QObject>
 #include <QString>
-
-class MainWindow;
-class TitleDialog;
 
 // New, Open, the recent documents, Save and Save As, with the document's path on disk
 // (DocumentPath) and the way the file was stored. The text read or written (the file buffer)
@@ -14,13 +15,15 @@ class TitleDialog;
 class DocumentFiles : public QObject {
     Q_OBJECT
   public:
-    explicit DocumentFiles(MainWindow& window);
+    explicit DocumentFiles(CommandContext context, QObject* parent = nullptr);
+
+    Commands commands();
 
     // DocumentPath: empty while the document is untitled.
     const QString& documentPath() const { return documentPath_; }
     const FileFormat& format() const { return format_; }
     // frm_Title, created by the first New; null before.
-    TitleDialog* titleDialog() const { return frm_Title; }
+    TitleDialog* titleDialog() const { return frm_Title.current(); }
 
     void newDocument();
     void open();
@@ -41,11 +44,11 @@ class DocumentFiles : public QObject {
     // Writes the document to `path`; once written, it is the document's path and a recent one.
     void saveTo(const QString& path);
     void remember(const QString& path);
+    // The page-title dialog's answer: the whole text becomes the new page.
+    void writeSkeleton(const QString& skeleton);
 
-    MainWindow& window_;
+    CommandContext context_;
     QString documentPath_;
     FileFormat format_;
-    TitleDialog* frm_Title = nullptr;
+    dialogs::Lazy<TitleDialog> frm_Title;
 };
-
-DocumentFiles* installDocumentCommands(MainWindow& window);

@@ -1,6 +1,6 @@
 #include "files/document_file.h"
 
-#include "app/text_encoding.h"
+#include "core/text_encoding.h"
 
 #include <QFile>
 #include <QFileInfo>

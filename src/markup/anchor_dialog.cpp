@@ -1,13 +1,13 @@
 #include "markup/anchor_dialog.h"
 
+#include "core/dialog_kit.h"
 #include "ui_anchor_dialog.h"
 
 AnchorDialog::AnchorDialog(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       ui(std::make_unique<Ui::AnchorDialog>()) {
     ui->setupUi(this);
-    connect(ui->txt_Anchor, &QLineEdit::textChanged, this,
-            [this](const QString& text) { ui->btn_OK->setEnabled(!text.isEmpty()); });
+    dialogs::enableWhileFilled(ui->txt_Anchor, ui->btn_OK);
     connect(ui->btn_OK, &QPushButton::clicked, this, &AnchorDialog::okPressed);
     connect(ui->btn_Cancel, &QPushButton::clicked, this, &AnchorDialog::cancelPressed);
 }

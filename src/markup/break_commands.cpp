@@ -1,35 +1,26 @@
 #include "markup/break_commands.h"
 
-#include "app/document.h"
-#include "app/main_window.h"
-#include "app/picture_button.h"
-#include "app/platform.h"
-#include "app/text_control.h"
+#include "core/document.h"
+#include "core/platform.h"
 #include "markup/paragraph_dialog.h"
-
-#include <QAction>
-#include <QMenu>
-#include <QPointer>
 
 #include <algorithm>
 
-#include <memory>
-
-Edit newLineEdit(const QString& head, const QString& rest, const QString& lineEnd) {
-    return insertAtCaret(head, QStringLiteral("<br>") + lineEnd, rest);
+TextEdit newLineEdit(int caret, const QString& lineEnd) {
+    return TextEdit::insertion(caret, QStringLiteral("<br>") + lineEnd);
 }
 
-Edit newParagraphEdit(const QString& head, const QString& rest, const QString& alignment,
-                      bool wordWrap, const QString& lineEnd) {
+TextEdit newParagraphEdit(int caret, const QString& alignment, bool wordWrap,
+                          const QString& lineEnd) {
     if (alignment.isEmpty()) {
         const QString tag = wordWrap ? QStringLiteral("<p>") : QStringLiteral("<p wrap=off>");
-        return insertAtCaret(head, tag + lineEnd, rest);
+        return TextEdit::insertion(caret, tag + lineEnd);
     }
     const QString open = QStringLiteral("<p align=\"") + alignment + QLatin1Char('"') +
                          (wordWrap ? QString() : QStringLiteral(" wrap=off ")) + QLatin1Char('>') +
                          lineEnd;
-    const QString before = head + open;
-    return {before + lineEnd + QStringLiteral("</p>") + rest, static_cast<int>(before.size())};
+    return {caret, 0, open + lineEnd + QStringLiteral("</p>"),
+            Caret::afterInsert(static_cast<int>(open.size()))};
 }
 
 QString ruleInsertion(RuleMode mode, const QString& width, const QString& height,
@@ -58,133 +49,104 @@ QString bareFileName(const QString& path) {
     return path.mid(slash + 1);
 }
 
-Edit insertAtCaret(const QString& head, const QString& inserted, const QString& rest) {
-    const QString before = head + inserted;
-    return {before + rest, static_cast<int>(before.size())};
+BreakCommands::BreakCommands(CommandContext context, QObject* parent)
+    : QObject(parent), context_(context), paragraph_([this] {
+          auto* dialog = new ParagraphDialog(&context_.window);
+          // The close box throws the dialog away; the next use starts afresh.
+          connect(dialog, &ParagraphDialog::discarding, this, [this] { paragraph_.release(); });
+          return dialog;
+      }) {
+    setObjectName(QStringLiteral("BreakCommands"));
 }
 
-namespace {
-
-// What the paragraph and rule commands keep for the run.
-struct BreakState {
-    QPointer<ParagraphDialog> paragraph;
-    RuleMode ruleMode = RuleMode::Standard;
-    QString RuleImageName;
-};
-
-ParagraphDialog* paragraphDialog(MainWindow& window, BreakState& state) {
-    if (!state.paragraph || state.paragraph->discarded())
-        state.paragraph = new ParagraphDialog(&window);
-    return state.paragraph;
-}
-
-// The rule mode's menu items carry exactly one tick: the mode in force.
-void showRuleMode(MainWindow& window, RuleMode mode) {
-    window.action(QStringLiteral("mnuStandardHR"))->setChecked(mode == RuleMode::Standard);
-    window.action(QStringLiteral("mnuSpecialHR"))->setChecked(mode == RuleMode::Special);
-    window.action(QStringLiteral("mnuHRImage"))->setChecked(mode == RuleMode::Image);
-}
-
-void installNewLine(MainWindow& window) {
-    Document& doc = window.document();
-    auto newLine = [&window, &doc] {
-        if (window.helpMessageInstead(
-                QStringLiteral("The New Line Button allows you to insert a Carraige-Return "
-                               "Line-Feed pair in your HTML Documents.")))
-            return;
-        const CaretPieces pieces = doc.caretSplit();
-        const Edit edit = newLineEdit(pieces.head, pieces.rest, doc.lineEnd());
-        doc.writeBack(edit.text, edit.caret, Document::Focus::ToText);
+Commands BreakCommands::commands() {
+    return {
+        {QStringLiteral("NewLine"),
+         {QStringLiteral("btn_NewLine"), QStringLiteral("mnuLineBreak")},
+         HelpMode::message(
+             QStringLiteral("The New Line Button allows you to insert a "
+                            "Carraige-Return Line-Feed pair in your HTML Documents.")),
+         [this] { newLine(); }},
+        {QStringLiteral("NewParagraph"),
+         {QStringLiteral("btn_NewParagraph"), QStringLiteral("mnuParagraph")},
+         HelpMode::message(QStringLiteral("The New Paragraph Button allows you to skip ahead to a "
+                                          "new paragraph in your HTML Documents.")),
+         [this] { newParagraph(); }},
+        {QStringLiteral("FormatParagraph"),
+         {QStringLiteral("mnuFormatParagraph")},
+         {},
+         [this] { showParagraphDialog(); }},
+        {QStringLiteral("HorizontalRule"),
+         {QStringLiteral("btn_HorizontalRule"), QStringLiteral("mnuInsertHR")},
+         HelpMode::message(QStringLiteral("The Horizontal Rule Button allows you to insert a "
+                                          "screen-width horizontal rule in your HTML Documents.")),
+         [this] { horizontalRule(); }},
+        {QStringLiteral("StandardRule"),
+         {QStringLiteral("mnuStandardHR")},
+         {},
+         [this] { setRuleMode(RuleMode::Standard); },
+         Command::Trigger::Click,
+         [this] { return ruleMode_ == RuleMode::Standard; }},
+        {QStringLiteral("SpecialRule"),
+         {QStringLiteral("mnuSpecialHR")},
+         {},
+         [this] { setRuleMode(RuleMode::Special); },
+         Command::Trigger::Click,
+         [this] { return ruleMode_ == RuleMode::Special; }},
+        {QStringLiteral("ImageRule"),
+         {QStringLiteral("mnuHRImage")},
+         {},
+         [this] { chooseRuleImage(); },
+         Command::Trigger::Click,
+         [this] { return ruleMode_ == RuleMode::Image; }},
     };
-    window.bind({QStringLiteral("btn_NewLine"), QStringLiteral("mnuLineBreak")}, newLine);
-    QObject::connect(window.text(), &TextControl::ctrlReturnPressed, &window, newLine);
 }
 
-void installNewParagraph(MainWindow& window, const std::shared_ptr<BreakState>& state) {
-    Document& doc = window.document();
-    window.bind({QStringLiteral("btn_NewParagraph"), QStringLiteral("mnuParagraph")},
-                [&window, &doc, state] {
-                    if (window.helpMessageInstead(
-                            QStringLiteral("The New Paragraph Button allows you to skip ahead to "
-                                           "a new paragraph in your HTML Documents.")))
-                        return;
-                    const CaretPieces pieces = doc.caretSplit();
-                    const ParagraphDialog* dialog = paragraphDialog(window, *state);
-                    const Edit edit =
-                        newParagraphEdit(pieces.head, pieces.rest, dialog->alignment(),
-                                         dialog->wordWrap(), doc.lineEnd());
-                    doc.writeBack(edit.text, edit.caret, Document::Focus::ToText);
-                });
-
-    auto showParagraphDialog = [&window, state] {
-        ParagraphDialog* dialog = paragraphDialog(window, *state);
-        dialog->show();
-        dialog->raise();
-        dialog->activateWindow();
-    };
-    window.bind({QStringLiteral("mnuFormatParagraph")}, showParagraphDialog);
-    QObject::connect(window.button(QStringLiteral("btn_NewParagraph")),
-                     &PictureButton::rightPressed, &window, showParagraphDialog);
+ParagraphDialog& BreakCommands::paragraphDialog() {
+    return paragraph_.get();
 }
 
-void installHorizontalRule(MainWindow& window, const std::shared_ptr<BreakState>& state) {
-    Document& doc = window.document();
-    window.bind({QStringLiteral("btn_HorizontalRule"), QStringLiteral("mnuInsertHR")},
-                [&window, &doc, state] {
-                    if (window.helpMessageInstead(
-                            QStringLiteral("The Horizontal Rule Button allows you to insert a "
-                                           "screen-width horizontal rule in your HTML Documents.")))
-                        return;
-                    QString width;
-                    QString height;
-                    if (state->ruleMode == RuleMode::Special) {
-                        // Both questions are always asked; a cancelled one is an empty answer.
-                        width = window.platform().inputBox(QStringLiteral(
-                            "Enter width in:\nPixels: raw number\nPercent of width: number%"));
-                        height =
-                            window.platform().inputBox(QStringLiteral("Enter Height in Pixels"));
-                    }
-                    // Split after the questions: the caret is where it stands once they are
-                    // answered.
-                    const CaretPieces pieces = doc.caretSplit();
-                    const QString rule = ruleInsertion(state->ruleMode, width, height,
-                                                       state->RuleImageName, doc.lineEnd());
-                    const Edit edit = insertAtCaret(pieces.head, rule, pieces.rest);
-                    doc.writeBack(edit.text, edit.caret, Document::Focus::ToText);
-                });
-
-    auto chooseMode = [&window, state](RuleMode mode) {
-        state->ruleMode = mode;
-        showRuleMode(window, mode);
-    };
-    window.bind({QStringLiteral("mnuStandardHR")},
-                [chooseMode] { chooseMode(RuleMode::Standard); });
-    window.bind({QStringLiteral("mnuSpecialHR")}, [chooseMode] { chooseMode(RuleMode::Special); });
-    window.bind({QStringLiteral("mnuHRImage")}, [&window, state, chooseMode] {
-        // The click has flipped the item's tick already; until a file is chosen the tick
-        // stays with the mode in force.
-        showRuleMode(window, state->ruleMode);
-        const QString path = window.platform().openFileName(
-            QStringLiteral("Select HR Image"),
-            QStringLiteral("GIF 87/89|*.GIF|JPEG|*.JPG|All Files|*.*"));
-        state->RuleImageName = bareFileName(path);
-        if (path.isEmpty())
-            return;
-        chooseMode(RuleMode::Image);
-    });
-    showRuleMode(window, state->ruleMode);
-
-    QMenu* modeMenu = window.popupMenu(QStringLiteral("mnuAdjustHR"));
-    QObject::connect(window.button(QStringLiteral("btn_HorizontalRule")),
-                     &PictureButton::rightPressed, modeMenu,
-                     [modeMenu](const QPoint& globalPos) { modeMenu->popup(globalPos); });
+void BreakCommands::newLine() {
+    Document& doc = context_.document;
+    doc.apply(newLineEdit(doc.selStart(), doc.lineEnd()), Document::Focus::ToText);
 }
 
-} // namespace
+void BreakCommands::newParagraph() {
+    Document& doc = context_.document;
+    const ParagraphDialog& dialog = paragraphDialog();
+    doc.apply(
+        newParagraphEdit(doc.selStart(), dialog.alignment(), dialog.wordWrap(), doc.lineEnd()),
+        Document::Focus::ToText);
+}
 
-void installBreakCommands(MainWindow& window) {
-    auto state = std::make_shared<BreakState>();
-    installNewLine(window);
-    installNewParagraph(window, state);
-    installHorizontalRule(window, state);
+void BreakCommands::showParagraphDialog() {
+    dialogs::showModeless(paragraphDialog());
+}
+
+void BreakCommands::horizontalRule() {
+    QString width;
+    QString height;
+    if (ruleMode_ == RuleMode::Special) {
+        // Both questions are always asked; a cancelled one is an empty answer.
+        width = context_.platform.inputBox(
+            QStringLiteral("Enter width in:\nPixels: raw number\nPercent of width: number%"));
+        height = context_.platform.inputBox(QStringLiteral("Enter Height in Pixels"));
+    }
+    // The caret is read after the questions: it is where it stands once they are answered.
+    Document& doc = context_.document;
+    const QString rule = ruleInsertion(ruleMode_, width, height, RuleImageName, doc.lineEnd());
+    doc.apply(TextEdit::insertion(doc.selStart(), rule), Document::Focus::ToText);
+}
+
+void BreakCommands::setRuleMode(RuleMode mode) {
+    ruleMode_ = mode;
+}
+
+void BreakCommands::chooseRuleImage() {
+    const QString path =
+        context_.platform.openFileName(QStringLiteral("Select HR Image"),
+                                       QStringLiteral("GIF 87/89|*.GIF|JPEG|*.JPG|All Files|*.*"));
+    RuleImageName = bareFileName(path);
+    if (!path.isEmpty())
+        setRuleMode(RuleMode::Image);
 }

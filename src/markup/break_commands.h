@@ -1,19 +1,23 @@
 #pragma once
 
-#include "app/edit.h"
+#include "core/command.h"
+#include "core/command_context.h"
+#include "core/dialog_kit.h"
+#include "core/text_edit.h"
 
+#include <QObject>
 #include <QString>
 
-class MainWindow;
+class ParagraphDialog;
 
 // "<br>" and a line end at the caret; the caret goes after them.
-Edit newLineEdit(const QString& head, const QString& rest, const QString& lineEnd);
+TextEdit newLineEdit(int caret, const QString& lineEnd);
 
 // A paragraph tag at the caret. Without an alignment the paragraph is only opened and the
 // caret goes to the next line; with one (left, right, center, indent, justify) the paragraph
 // is closed as well and the caret waits on the empty line inside it.
-Edit newParagraphEdit(const QString& head, const QString& rest, const QString& alignment,
-                      bool wordWrap, const QString& lineEnd);
+TextEdit newParagraphEdit(int caret, const QString& alignment, bool wordWrap,
+                          const QString& lineEnd);
 
 enum class RuleMode { Standard, Special, Image };
 
@@ -25,8 +29,28 @@ QString ruleInsertion(RuleMode mode, const QString& width, const QString& height
 // The file name after the last "\" or "/" of a path.
 QString bareFileName(const QString& path);
 
-// `inserted` at the caret; the caret goes right after it.
-Edit insertAtCaret(const QString& head, const QString& inserted, const QString& rest);
+// New Line, New Paragraph with its dialog, and Horizontal Rule with its modes.
+class BreakCommands : public QObject {
+    Q_OBJECT
+  public:
+    explicit BreakCommands(CommandContext context, QObject* parent = nullptr);
 
-// New Line, New Paragraph with its dialog, and Horizontal Rule with its mode menu.
-void installBreakCommands(MainWindow& window);
+    Commands commands();
+
+    void newLine();
+    void newParagraph();
+    void showParagraphDialog();
+    void horizontalRule();
+    void setRuleMode(RuleMode mode);
+    // Asks for the rule's image; the Image mode holds once one is chosen.
+    void chooseRuleImage();
+    RuleMode ruleMode() const { return ruleMode_; }
+
+  private:
+    ParagraphDialog& paragraphDialog();
+
+    CommandContext context_;
+    dialogs::Lazy<ParagraphDialog> paragraph_;
+    RuleMode ruleMode_ = RuleMode::Standard;
+    QString RuleImageName;
+};

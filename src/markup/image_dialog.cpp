@@ -1,19 +1,18 @@
 #include "markup/image_dialog.h"
 
+#include "core/dialog_kit.h"
 #include "ui_image_dialog.h"
-
-#include <QKeyEvent>
 
 ImageDialog::ImageDialog(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       ui(std::make_unique<Ui::ImageDialog>()) {
     ui->setupUi(this);
     ui->Label1_0->setObjectName(QStringLiteral("Label1(0)"));
-    connect(ui->txt_Resource, &QLineEdit::textChanged, this,
-            [this](const QString& text) { ui->Command1->setEnabled(!text.isEmpty()); });
+    dialogs::enableWhileFilled(ui->txt_Resource, ui->Command1);
+    // Plain Enter only: Ctrl+Enter means nothing here.
+    dialogs::enterActsAsOk(ui->txt_Resource, ui->Command1, Qt::ControlModifier | Qt::AltModifier);
     connect(ui->Command1, &QPushButton::clicked, this, &ImageDialog::okPressed);
     connect(ui->Command2, &QPushButton::clicked, this, &ImageDialog::cancelPressed);
-    ui->txt_Resource->installEventFilter(this);
 }
 
 ImageDialog::~ImageDialog() = default;
@@ -34,18 +33,4 @@ QString ImageDialog::alignment() const {
 
 void ImageDialog::reject() {
     ui->Command2->click();
-}
-
-bool ImageDialog::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == ui->txt_Resource && event->type() == QEvent::KeyPress) {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
-        // Plain Enter only: Ctrl+Enter means nothing here.
-        if (enter && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
-            if (ui->Command1->isEnabled())
-                ui->Command1->click();
-            return true;
-        }
-    }
-    return QDialog::eventFilter(watched, event);
 }

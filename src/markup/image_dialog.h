@@ -28,9 +28,6 @@ class ImageDialog : public QDialog {
   public slots:
     void reject() override;
 
-  protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
   private:
     std::unique_ptr<Ui::ImageDialog> ui;
 };

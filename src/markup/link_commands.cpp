@@ -1,20 +1,14 @@
 #include "markup/link_commands.h"
 
-#include "app/document.h"
-#include "app/main_window.h"
-#include "app/text_control.h"
+#include "core/document.h"
 #include "markup/anchor_dialog.h"
 #include "markup/image_dialog.h"
 #include "markup/link_dialog.h"
 
-#include <QPointer>
-
-#include <memory>
-
-Edit wrapAfterOpening(const QString& head, const QString& selection, const QString& tail,
-                      const QString& open, const QString& close) {
-    const QString before = head + open;
-    return {before + selection + close + tail, static_cast<int>(before.size())};
+TextEdit wrapAfterOpening(int selStart, const QString& selection, const QString& open,
+                          const QString& close) {
+    return {selStart, static_cast<int>(selection.size()), open + selection + close,
+            Caret::afterInsert(static_cast<int>(open.size()))};
 }
 
 QString linkOpeningTag(const QString& url) {
@@ -32,114 +26,102 @@ QString imageTag(const QString& source, const QString& alignment) {
     return tag + QLatin1Char('>');
 }
 
-namespace {
-
-void bringToFront(MainWindow& window) {
-    window.raise();
-    window.activateWindow();
+LinkCommands::LinkCommands(CommandContext context, QObject* parent)
+    : QObject(parent), context_(context), link_([this] {
+          auto* dialog = new LinkDialog(&context_.window);
+          connect(dialog, &LinkDialog::okPressed, this, [this, dialog] { insertLink(*dialog); });
+          connect(dialog, &LinkDialog::cancelPressed, this, [this, dialog] {
+              dialog->hide();
+              bringWindowBack();
+              context_.document.focusText();
+          });
+          return dialog;
+      }),
+      anchor_([this] {
+          auto* dialog = new AnchorDialog(&context_.window);
+          connect(dialog, &AnchorDialog::okPressed, this,
+                  [this, dialog] { insertAnchor(*dialog); });
+          connect(dialog, &AnchorDialog::cancelPressed, this, [dialog] {
+              dialog->clearName(false);
+              dialog->hide();
+          });
+          return dialog;
+      }),
+      image_([this] {
+          auto* dialog = new ImageDialog(&context_.window);
+          connect(dialog, &ImageDialog::okPressed, this, [this, dialog] { insertImage(*dialog); });
+          connect(dialog, &ImageDialog::cancelPressed, this, [this, dialog] {
+              dialog->hide();
+              bringWindowBack();
+          });
+          return dialog;
+      }) {
+    setObjectName(QStringLiteral("LinkCommands"));
 }
 
-void showDialog(QDialog* dialog) {
-    dialog->show();
-    dialog->raise();
-    dialog->activateWindow();
+Commands LinkCommands::commands() {
+    return {
+        {QStringLiteral("Link"),
+         {QStringLiteral("btn_Link"), QStringLiteral("mnuInsertLink")},
+         HelpMode::message(QStringLiteral("The Add Link Button allows you to create a HyperText "
+                                          "Link to another server or file.")),
+         [this] { showLinkDialog(); }},
+        {QStringLiteral("Anchor"),
+         {QStringLiteral("btn_Anchor"), QStringLiteral("mnuInsertAnchor")},
+         {},
+         [this] { showAnchorDialog(); }},
+        {QStringLiteral("Image"),
+         {QStringLiteral("btn_Picture"), QStringLiteral("mnuInsertImage")},
+         HelpMode::message(QStringLiteral("The Insert GIF Button allows you to insert a GIF file "
+                                          "into your HTML Documents.")),
+         [this] { showImageDialog(); }},
+    };
 }
 
-void installLink(MainWindow& window) {
-    auto dialog = std::make_shared<QPointer<LinkDialog>>();
-    window.bind({QStringLiteral("btn_Link"), QStringLiteral("mnuInsertLink")}, [&window, dialog] {
-        if (window.helpMessageInstead(
-                QStringLiteral("The Add Link Button allows you to create a HyperText Link "
-                               "to another server or file.")))
-            return;
-        if (!*dialog) {
-            auto* link = new LinkDialog(&window);
-            *dialog = link;
-            Document& doc = window.document();
-            QObject::connect(link, &LinkDialog::okPressed, &window, [&window, &doc, link] {
-                link->hide();
-                bringToFront(window);
-                const EditPieces pieces = doc.editSplit();
-                const Edit edit =
-                    wrapAfterOpening(pieces.head, pieces.selection, pieces.tail,
-                                     linkOpeningTag(link->resource()), QStringLiteral("</A>"));
-                doc.writeBack(edit.text, edit.caret, Document::Focus::ToText);
-            });
-            QObject::connect(link, &LinkDialog::cancelPressed, &window, [&window, link] {
-                link->hide();
-                bringToFront(window);
-                window.text()->setFocus();
-            });
-        }
-        showDialog(*dialog);
-    });
+void LinkCommands::showLinkDialog() {
+    dialogs::showModeless(link_.get());
 }
 
-void installAnchor(MainWindow& window) {
-    auto dialog = std::make_shared<QPointer<AnchorDialog>>();
-    window.bind({QStringLiteral("btn_Anchor"), QStringLiteral("mnuInsertAnchor")}, [&window,
-                                                                                    dialog] {
-        if (!*dialog) {
-            auto* anchor = new AnchorDialog(&window);
-            *dialog = anchor;
-            Document& doc = window.document();
-            QObject::connect(anchor, &AnchorDialog::okPressed, &window, [&window, &doc, anchor] {
-                anchor->hide();
-                bringToFront(window);
-                const EditPieces pieces = doc.editSplit();
-                const Edit edit = wrapAfterOpening(pieces.head, pieces.selection, pieces.tail,
-                                                   anchorOpeningTag(anchor->anchorName()),
-                                                   QStringLiteral("</A>"));
-                doc.writeBack(edit.text, edit.caret, Document::Focus::ToText);
-                anchor->clearName(true);
-            });
-            QObject::connect(anchor, &AnchorDialog::cancelPressed, &window, [anchor] {
-                anchor->clearName(false);
-                anchor->hide();
-            });
-        }
-        showDialog(*dialog);
-    });
+void LinkCommands::showAnchorDialog() {
+    dialogs::showModeless(anchor_.get());
 }
 
-void installImage(MainWindow& window) {
-    auto dialog = std::make_shared<QPointer<ImageDialog>>();
-    window.bind(
-        {QStringLiteral("btn_Picture"), QStringLiteral("mnuInsertImage")}, [&window, dialog] {
-            if (window.helpMessageInstead(
-                    QStringLiteral("The Insert GIF Button allows you to insert a GIF file into "
-                                   "your HTML Documents.")))
-                return;
-            if (!*dialog) {
-                auto* image = new ImageDialog(&window);
-                *dialog = image;
-                Document& doc = window.document();
-                QObject::connect(
-                    image, &ImageDialog::okPressed, &window, [&window, &doc, image, dialog] {
-                        const CaretPieces pieces = doc.caretSplit();
-                        const QString tag = imageTag(image->resource(), image->alignment());
-                        // OK ends this dialog for good: the next Image starts afresh.
-                        *dialog = nullptr;
-                        image->hide();
-                        image->deleteLater();
-                        bringToFront(window);
-                        const Edit edit =
-                            wrapAfterOpening(pieces.head, QString(), pieces.rest, tag, QString());
-                        doc.writeBack(edit.text, edit.caret, Document::Focus::ToText);
-                    });
-                QObject::connect(image, &ImageDialog::cancelPressed, &window, [&window, image] {
-                    image->hide();
-                    bringToFront(window);
-                });
-            }
-            showDialog(*dialog);
-        });
+void LinkCommands::showImageDialog() {
+    dialogs::showModeless(image_.get());
 }
 
-} // namespace
+void LinkCommands::bringWindowBack() {
+    context_.window.raise();
+    context_.window.activateWindow();
+}
 
-void installLinkCommands(MainWindow& window) {
-    installLink(window);
-    installAnchor(window);
-    installImage(window);
+void LinkCommands::insertLink(LinkDialog& dialog) {
+    dialog.hide();
+    bringWindowBack();
+    Document& doc = context_.document;
+    doc.apply(wrapAfterOpening(doc.selStart(), doc.selText(), linkOpeningTag(dialog.resource()),
+                               QStringLiteral("</A>")),
+              Document::Focus::ToText);
+}
+
+void LinkCommands::insertAnchor(AnchorDialog& dialog) {
+    dialog.hide();
+    bringWindowBack();
+    Document& doc = context_.document;
+    doc.apply(wrapAfterOpening(doc.selStart(), doc.selText(), anchorOpeningTag(dialog.anchorName()),
+                               QStringLiteral("</A>")),
+              Document::Focus::ToText);
+    dialog.clearName(true);
+}
+
+void LinkCommands::insertImage(ImageDialog& dialog) {
+    Document& doc = context_.document;
+    const int caret = doc.selStart();
+    const QString tag = imageTag(dialog.resource(), dialog.alignment());
+    // OK ends this dialog for good: the next Image starts afresh.
+    image_.release();
+    dialog.hide();
+    dialog.deleteLater();
+    bringWindowBack();
+    doc.apply(TextEdit::insertion(caret, tag), Document::Focus::ToText);
 }

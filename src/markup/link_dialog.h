@@ -26,9 +26,6 @@ class LinkDialog : public QDialog {
   public slots:
     void reject() override;
 
-  protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
   private:
     std::unique_ptr<Ui::LinkDialog> ui;
 };

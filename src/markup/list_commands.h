@@ -1,10 +1,11 @@
 #pragma once
 
-#include "app/edit.h"
+#include "core/command.h"
+#include "core/command_context.h"
+#include "core/text_edit.h"
 
+#include <QObject>
 #include <QString>
-
-class MainWindow;
 
 enum class BulletType { Standard, Disc, Square, Circle };
 
@@ -13,11 +14,13 @@ QString bulletedListTag(BulletType type);
 
 // An empty list at the caret: the opening tag, an empty line for the items and the closing
 // tag; the caret goes to the empty line.
-Edit startListEdit(const QString& head, const QString& rest, const QString& openingTag,
-                   const QString& closingTag, const QString& lineEnd);
+TextEdit startListEdit(int caret, const QString& openingTag, const QString& closingTag,
+                       const QString& lineEnd);
 
-// "<li>" at the caret, on a line of its own; the caret goes right after it.
-Edit listItemEdit(const QString& head, const QString& rest, const QString& lineEnd);
+// "<li>" at the caret, on a line of its own; the caret goes right after it. `before` ends with
+// the text before the caret and `after` starts with the text after it (a character of each is
+// enough).
+TextEdit listItemEdit(int caret, QStringView before, QStringView after, const QString& lineEnd);
 
 // The image that stands in for a bullet: on a line of its own when the bullets wrap
 // images, floating at the left otherwise.
@@ -28,9 +31,26 @@ QString bulletImage(const QString& url, bool wrapImages);
 QString replaceListItemTags(const QString& text, const QString& replacement);
 
 // Bullets to Images on the whole text; the caret stays at its offset.
-Edit bulletsToImagesEdit(const QString& text, int caret, const QString& url, bool wrapImages,
-                         const QString& lineEnd);
+TextEdit bulletsToImagesEdit(const QString& text, const QString& url, bool wrapImages,
+                             const QString& lineEnd);
 
-// Start List (on a mouse press, with its bullet-type menu), Start Ordered List, List Item
-// and Bullets to Images.
-void installListCommands(MainWindow& window);
+// Start List (on a mouse press) with its bullet types, Start Ordered List, List Item and
+// Bullets to Images.
+class ListCommands : public QObject {
+    Q_OBJECT
+  public:
+    explicit ListCommands(CommandContext context, QObject* parent = nullptr);
+
+    Commands commands();
+
+    void startList();
+    void setBulletType(BulletType type);
+    BulletType bulletType() const { return bulletType_; }
+    void startOrderedList();
+    void listItem();
+    void bulletsToImages();
+
+  private:
+    CommandContext context_;
+    BulletType bulletType_ = BulletType::Standard;
+};

@@ -37,6 +37,6 @@ void ParagraphDialog::closeEvent(QCloseEvent* event) {
     QDialog::closeEvent(event);
     if (!event->isAccepted())
         return;
-    discarded_ = true;
+    emit discarding();
     deleteLater();
 }

@@ -22,13 +22,13 @@ class ParagraphDialog : public QDialog {
     QString alignment() const;
     bool wordWrap() const;
 
-    // True once the close box was used; the dialog is then on its way out.
-    bool discarded() const { return discarded_; }
+  signals:
+    // The close box was used; the dialog is on its way out.
+    void discarding();
 
   protected:
     void closeEvent(QCloseEvent* event) override;
 
   private:
     std::unique_ptr<Ui::ParagraphDialog> ui;
-    bool discarded_ = false;
 };

@@ -1,50 +1,22 @@
 #include "markup/style_commands.h"
 
-#include "app/document.h"
-#include "app/main_window.h"
-#include "app/picture_button.h"
-#include "app/platform.h"
-
-#include <QLocale>
+#include "core/document.h"
+#include "core/platform.h"
+#include "core/text_helpers.h"
 
 #include <cmath>
 
-Edit styleEdit(const QString& head, const QString& selection, const QString& tail,
-               const QString& open, const QString& close) {
-    const int start = static_cast<int>(head.size());
+TextEdit styleEdit(int selStart, const QString& selection, const QString& open,
+                   const QString& close) {
     if (!selection.isEmpty())
-        return {head + open + selection + close + tail, start + 4};
-    return {head + open + close + tail, start + static_cast<int>(open.size())};
+        return {selStart, static_cast<int>(selection.size()), open + selection + close,
+                Caret::fixedStep(4)};
+    return {selStart, 0, open + close, Caret::afterInsert(static_cast<int>(open.size()))};
 }
 
-Edit headingEdit(const QString& head, const QString& rest, int level) {
+TextEdit headingEdit(int caret, int level) {
     const QString n = QString::number(level);
-    return {head + QStringLiteral("<h%1></h%1>").arg(n) + rest, static_cast<int>(head.size()) + 4};
-}
-
-double leadingNumber(const QString& answer) {
-    int i = 0;
-    const int n = static_cast<int>(answer.size());
-    while (i < n && (answer[i] == QLatin1Char(' ') || answer[i] == QLatin1Char('\t')))
-        ++i;
-    const int start = i;
-    if (i < n && (answer[i] == QLatin1Char('+') || answer[i] == QLatin1Char('-')))
-        ++i;
-    bool digits = false;
-    while (i < n && answer[i].isDigit() && answer[i].unicode() < 128) {
-        ++i;
-        digits = true;
-    }
-    if (i < n && answer[i] == QLatin1Char('.')) {
-        ++i;
-        while (i < n && answer[i].isDigit() && answer[i].unicode() < 128) {
-            ++i;
-            digits = true;
-        }
-    }
-    if (!digits)
-        return 0;
-    return QLocale::c().toDouble(answer.mid(start, i - start).remove(QLatin1Char('+')));
+    return {caret, 0, QStringLiteral("<h%1></h%1>").arg(n), Caret::afterInsert(4)};
 }
 
 QString markupNumber(double value) {
@@ -54,10 +26,11 @@ QString markupNumber(double value) {
     return (value < 0 ? QStringLiteral("-") : QStringLiteral(" ")) + digits;
 }
 
-Edit fontSizeEdit(const QString& head, const QString& selection, const QString& tail, double size) {
+TextEdit fontSizeEdit(int selStart, const QString& selection, double size) {
     const QString open = QStringLiteral("<FONT SIZE=") + markupNumber(size) + QStringLiteral(">");
-    return {head + open + selection + QStringLiteral("</FONT>") + tail,
-            static_cast<int>(head.size() + open.size())};
+    return {selStart, static_cast<int>(selection.size()),
+            open + selection + QStringLiteral("</FONT>"),
+            Caret::afterInsert(static_cast<int>(open.size()))};
 }
 
 namespace {
@@ -82,37 +55,47 @@ const Style styles[] = {
 
 } // namespace
 
-void installStyleCommands(MainWindow& window) {
-    Document& doc = window.document();
+StyleCommands::StyleCommands(CommandContext context, QObject* parent)
+    : QObject(parent), context_(context) {
+    setObjectName(QStringLiteral("StyleCommands"));
+}
+
+Commands StyleCommands::commands() {
+    Commands rows;
     for (const Style& style : styles) {
-        window.bind({QString::fromLatin1(style.button), QString::fromLatin1(style.menuItem)},
-                    [&window, &doc, style] {
-                        if (window.helpTopicInstead(QString::fromLatin1(style.helpKeyword)))
-                            return;
-                        const EditPieces pieces = doc.editSplit();
-                        const Edit edit = styleEdit(pieces.head, pieces.selection, pieces.tail,
-                                                    QString::fromLatin1(style.open),
-                                                    QString::fromLatin1(style.close));
-                        doc.writeBack(edit.text, edit.caret);
-                        if (!pieces.selection.isEmpty())
-                            window.button(QString::fromLatin1(style.button))->setDown(false);
-                    });
+        const QString open = QString::fromLatin1(style.open);
+        const QString close = QString::fromLatin1(style.close);
+        rows << Command{QString::fromLatin1(style.menuItem).mid(3),
+                        {QString::fromLatin1(style.button), QString::fromLatin1(style.menuItem)},
+                        HelpMode::topic(QString::fromLatin1(style.helpKeyword)),
+                        [this, open, close] { wrapInStyle(open, close); }};
     }
     for (int level = 1; level <= 6; ++level) {
-        window.bind({QStringLiteral("mnuH%1").arg(level)}, [&doc, level] {
-            const CaretPieces pieces = doc.caretSplit();
-            const Edit edit = headingEdit(pieces.head, pieces.rest, level);
-            doc.writeBack(edit.text, edit.caret);
-        });
+        const QString item = QStringLiteral("mnuH%1").arg(level);
+        rows << Command{item.mid(3), {item}, {}, [this, level] { heading(level); }};
     }
-    window.bind({QStringLiteral("mnuFontSize")}, [&window, &doc] {
-        const QString answer = window.platform().inputBox(
-            QStringLiteral("Enter Font Size for Selection or press Cancel"));
-        const double size = leadingNumber(answer);
-        if (size == 0)
-            return;
-        const EditPieces pieces = doc.editSplit();
-        const Edit edit = fontSizeEdit(pieces.head, pieces.selection, pieces.tail, size);
-        doc.writeBack(edit.text, edit.caret);
-    });
+    rows << Command{QStringLiteral("FontSize"), {QStringLiteral("mnuFontSize")}, {}, [this] {
+                        changeFontSize();
+                    }};
+    return rows;
+}
+
+void StyleCommands::wrapInStyle(const QString& open, const QString& close) {
+    Document& doc = context_.document;
+    doc.apply(styleEdit(doc.selStart(), doc.selText(), open, close));
+}
+
+void StyleCommands::heading(int level) {
+    Document& doc = context_.document;
+    doc.apply(headingEdit(doc.selStart(), level));
+}
+
+void StyleCommands::changeFontSize() {
+    const QString answer =
+        context_.platform.inputBox(QStringLiteral("Enter Font Size for Selection or press Cancel"));
+    const double size = leadingNumber(answer);
+    if (size == 0)
+        return;
+    Document& doc = context_.document;
+    doc.apply(fontSizeEdit(doc.selStart(), doc.selText(), size));
 }

@@ -1,28 +1,39 @@
 #pragma once
 
-#include "app/edit.h"
+#include "core/command.h"
+#include "core/command_context.h"
+#include "core/text_edit.h"
 
+#include <QObject>
 #include <QString>
-
-class MainWindow;
 
 // Wraps a selection in open/close (caret at S + 4), or puts the empty pair at the caret
 // (caret between the tags).
-Edit styleEdit(const QString& head, const QString& selection, const QString& tail,
-               const QString& open, const QString& close);
+TextEdit styleEdit(int selStart, const QString& selection, const QString& open,
+                   const QString& close);
 
 // Puts the empty heading pair of `level` at the caret; a selection follows it unchanged.
-Edit headingEdit(const QString& head, const QString& rest, int level);
-
-// The number at the start of an answer, as typed numbers are read: blanks skipped, an optional
-// sign, digits and a fraction after a point; 0 when the answer does not start with a number.
-double leadingNumber(const QString& answer);
+TextEdit headingEdit(int caret, int level);
 
 // A number as written into markup: a leading space for values of zero or more, no decimal
 // point for whole numbers and no zero before the point.
 QString markupNumber(double value);
 
 // Wraps the selection in a font-size pair; the caret goes just after the opening tag.
-Edit fontSizeEdit(const QString& head, const QString& selection, const QString& tail, double size);
+TextEdit fontSizeEdit(int selStart, const QString& selection, double size);
 
-void installStyleCommands(MainWindow& window);
+// The inline styles, the headings and Change Font Size.
+class StyleCommands : public QObject {
+    Q_OBJECT
+  public:
+    explicit StyleCommands(CommandContext context, QObject* parent = nullptr);
+
+    Commands commands();
+
+    void wrapInStyle(const QString& open, const QString& close);
+    void heading(int level);
+    void changeFontSize();
+
+  private:
+    CommandContext context_;
+};

@@ -1,76 +1,73 @@
-#include "app/document.h"
-#include "app/main_window.h"
-#include "app/platform.h"
-#include "app/text_control.h"
+#include "core/document.h"
+#include "core/platform.h"
 #include "navigation/navigation_commands.h"
 #include "navigation/text_replace.h"
-
-#include <memory>
 
 namespace {
 
 const QString searchPrompt = QStringLiteral("Enter search string");
 
-// FindText: what Find and Replace asked for, for Find Next to look for again.
-struct SearchState {
-    QString findText;
-};
+} // namespace
 
-// Selects the first occurrence of `findText` after the selection; false when there is none.
-bool selectNext(Document& doc, const QString& findText) {
-    const qsizetype found = doc.text().indexOf(findText, doc.selStart() + doc.selLength());
+SearchCommands::SearchCommands(CommandContext context, QObject* parent)
+    : QObject(parent), context_(context) {
+    setObjectName(QStringLiteral("SearchCommands"));
+}
+
+Commands SearchCommands::commands() {
+    return {
+        {QStringLiteral("Find"), {QStringLiteral("mnuFind")}, {}, [this] { find(); }},
+        {QStringLiteral("FindNext"), {QStringLiteral("mnuFindNext")}, {}, [this] { findNext(); }},
+        {QStringLiteral("Replace"),
+         {QStringLiteral("mnuSearchReplace")},
+         {},
+         [this] { replace(); }},
+    };
+}
+
+bool SearchCommands::selectNext() {
+    Document& doc = context_.document;
+    const qsizetype found = doc.text().indexOf(findText_, doc.selStart() + doc.selLength());
     if (found < 0)
         return false;
     doc.setSelStart(static_cast<int>(found));
-    doc.setSelLength(static_cast<int>(findText.size()));
+    doc.setSelLength(static_cast<int>(findText_.size()));
     return true;
 }
 
-void find(Document& doc, Platform& platform, SearchState& state) {
-    state.findText = platform.inputBox(searchPrompt);
-    if (state.findText.isEmpty())
+void SearchCommands::find() {
+    findText_ = context_.platform.inputBox(searchPrompt);
+    if (findText_.isEmpty())
         return;
-    selectNext(doc, state.findText);
+    selectNext();
 }
 
-void findNext(Document& doc, Platform& platform, const SearchState& state) {
-    if (state.findText.isEmpty())
+void SearchCommands::findNext() {
+    if (findText_.isEmpty())
         return;
-    if (!selectNext(doc, state.findText))
-        platform.messageBox(QLatin1Char('"') + state.findText + QStringLiteral("\" not found!"));
+    if (!selectNext())
+        context_.platform.messageBox(QLatin1Char('"') + findText_ +
+                                     QStringLiteral("\" not found!"));
 }
 
-void replace(Document& doc, Platform& platform, SearchState& state) {
-    state.findText = platform.inputBox(searchPrompt);
+void SearchCommands::replace() {
+    Platform& platform = context_.platform;
+    findText_ = platform.inputBox(searchPrompt);
     const QString replacement = platform.inputBox(QStringLiteral("Enter string to replace ") +
-                                                  state.findText + QStringLiteral(" with"));
-    if (state.findText.isEmpty())
+                                                  findText_ + QStringLiteral(" with"));
+    if (findText_.isEmpty())
         return;
     // The search runs over the control's own UTF-8 text, read in place.
-    TextControl* control = doc.control();
-    const QByteArray text = doc.textBytesInPlace();
-    const ByteReplacement result =
-        replaceAllBytes(text, control->byteFromUtf16(doc.selStart() + doc.selLength()),
-                        state.findText.toUtf8(), replacement.toUtf8());
+    Document& doc = context_.document;
+    const QByteArray find = findText_.toUtf8();
+    const QByteArray with = replacement.toUtf8();
+    ByteReplacement result = replaceAllBytes(
+        doc.textBytesInPlace(), doc.byteOfOffset(doc.selStart() + doc.selLength()), find, with);
     if (result.count > 0) {
-        doc.writeBackBytes(result.text, std::nullopt, Document::Focus::Keep, false);
         // Undo takes back the last single replacement, as if each had been written on its own.
-        doc.setLatestChange(control->utf16FromByte(result.last), state.findText, replacement);
+        const Utf8Edit::Latest last{result.last, find, with.size()};
+        doc.apply(Utf8Edit{0, doc.byteLength(), std::move(result.text), Caret::none(), last});
     }
     platform.messageBox(QStringLiteral("Operation complete."));
-    state.findText.clear();
-}
-
-} // namespace
-
-void installSearchCommands(MainWindow& window) {
-    Document& doc = window.document();
-    Platform& platform = window.platform();
-    auto state = std::make_shared<SearchState>();
-    window.bind({QStringLiteral("mnuFind")},
-                [&doc, &platform, state] { find(doc, platform, *state); });
-    window.bind({QStringLiteral("mnuFindNext")},
-                [&doc, &platform, state] { findNext(doc, platform, *state); });
-    window.bind({QStringLiteral("mnuSearchReplace")},
-                [&doc, &platform, state] { replace(doc, platform, *state); });
+    findText_.clear();
 }

@@ -1,14 +1,34 @@
-#include "app/document.h"
-#include "app/main_window.h"
-#include "app/platform.h"
-#include "app/text_control.h"
+#include "core/document.h"
+#include "core/platform.h"
 #include "navigation/navigation_commands.h"
 #include "navigation/tag_scan.h"
 
-namespace {
+TagCommands::TagCommands(CommandContext context, QObject* parent)
+    : QObject(parent), context_(context) {
+    setObjectName(QStringLiteral("TagCommands"));
+}
 
-void selectTagCommand(Document& doc, Platform& platform) {
-    const TagSelection found = selectTag(doc.text(), doc.selStart());
+Commands TagCommands::commands() {
+    return {
+        {QStringLiteral("SelectTag"),
+         {QStringLiteral("mnuSelectTag")},
+         {},
+         [this] { selectTag(); }},
+        {QStringLiteral("EraseTag"),
+         {QStringLiteral("btn_EraseTag"), QStringLiteral("mnuEraseTag")},
+         HelpMode::topic(QStringLiteral("TagErase")),
+         [this] { eraseTag(); }},
+        {QStringLiteral("JumpAnchor"),
+         {QStringLiteral("mnuJumpAnchor")},
+         {},
+         [this] { jumpToAnchor(); }},
+    };
+}
+
+void TagCommands::selectTag() {
+    Document& doc = context_.document;
+    Platform& platform = context_.platform;
+    const TagSelection found = ::selectTag(doc.text(), doc.selStart());
     if (found.outcome == TagSelection::Outcome::NoOpenBracket) {
         platform.beep();
         platform.messageBox(QStringLiteral("Open tag character (<) not found."));
@@ -23,17 +43,15 @@ void selectTagCommand(Document& doc, Platform& platform) {
     doc.setSelLength(found.length);
 }
 
-void eraseTagCommand(MainWindow& window) {
-    if (window.helpTopicInstead(QStringLiteral("TagErase")))
-        return;
-    Document& doc = window.document();
-    Platform& platform = window.platform();
-    const TagErasure result = eraseTag(doc.text(), doc.selStart());
+void TagCommands::eraseTag() {
+    Document& doc = context_.document;
+    Platform& platform = context_.platform;
+    const TagErasure result = ::eraseTag(doc.text(), doc.selStart());
     const Document::Focus focus =
         result.focusText ? Document::Focus::ToText : Document::Focus::Keep;
     switch (result.outcome) {
     case TagErasure::Outcome::Erased:
-        doc.writeBack(result.edit.text, result.edit.caret, focus);
+        doc.apply(result.edit, focus);
         return;
     case TagErasure::Outcome::NoBeginning:
         platform.beep();
@@ -48,35 +66,18 @@ void eraseTagCommand(MainWindow& window) {
         return;
     case TagErasure::Outcome::NoBracket:
         platform.beep();
-        window.text()->setFocus();
-        doc.setSelStart(result.edit.caret);
+        doc.focusText();
+        doc.setSelStart(result.edit.from);
         return;
     }
 }
 
-void jumpToAnchorCommand(Document& doc, Platform& platform) {
+void TagCommands::jumpToAnchor() {
+    Document& doc = context_.document;
     const std::optional<int> target = anchorTarget(doc.text(), doc.selStart());
     if (!target) {
-        platform.beep();
+        context_.platform.beep();
         return;
     }
     doc.setSelStart(*target);
-}
-
-} // namespace
-
-void installTagCommands(MainWindow& window) {
-    Document& doc = window.document();
-    Platform& platform = window.platform();
-    window.bind({QStringLiteral("mnuSelectTag")},
-                [&doc, &platform] { selectTagCommand(doc, platform); });
-    window.bind({QStringLiteral("btn_EraseTag"), QStringLiteral("mnuEraseTag")},
-                [&window] { eraseTagCommand(window); });
-    window.bind({QStringLiteral("mnuJumpAnchor")},
-                [&doc, &platform] { jumpToAnchorCommand(doc, platform); });
-}
-
-void installNavigationCommands(MainWindow& window) {
-    installTagCommands(window);
-    installSearchCommands(window);
 }

@@ -17,9 +17,9 @@ int openBefore(const QString& text, int caret) {
     return caret > 0 ? static_cast<int>(text.lastIndexOf(QChar(openBracket), caret - 1)) : -1;
 }
 
-TagErasure erased(QString text, int caret, bool focus) {
-    const int clamped = std::min(caret, size(text));
-    return {TagErasure::Outcome::Erased, {std::move(text), clamped}, focus};
+// The tag [from, to) erased, the caret staying at its offset as far as the text still reaches.
+TagErasure erased(int from, int to, bool focus) {
+    return {TagErasure::Outcome::Erased, {from, to - from, QString(), Caret::unchanged()}, focus};
 }
 
 TagErasure failure(TagErasure::Outcome outcome) {
@@ -57,19 +57,21 @@ TagErasure eraseTag(const QString& text, int caret) {
         const int open = openBefore(text, s);
         if (open < 0)
             return failure(TagErasure::Outcome::NoBeginning);
-        return erased(text.left(open) + text.mid(s), s, true);
+        return erased(open, s, true);
     }
     if (before == openBracket) {
         const int close = static_cast<int>(text.indexOf(QChar(closeBracket), s));
         if (close < 0)
             return failure(TagErasure::Outcome::NoEnd);
-        return erased(text.left(s - 1) + text.mid(close + 1), s, false);
+        return erased(s - 1, close + 1, false);
     }
     if (after == closeBracket) {
         const int open = openBefore(text, s);
         if (open < 0)
             return failure(TagErasure::Outcome::NoBeginning);
-        return {TagErasure::Outcome::Erased, {text.left(open) + text.mid(s + 1), open}, true};
+        return {TagErasure::Outcome::Erased,
+                {open, s + 1 - open, QString(), Caret::afterInsert(0)},
+                true};
     }
 
     // Inside a tag or in plain text: the nearest bracket before the caret decides.
@@ -77,12 +79,12 @@ TagErasure eraseTag(const QString& text, int caret) {
     while (bracket >= 0 && text[bracket] != openBracket && text[bracket] != closeBracket)
         --bracket;
     if (bracket < 0)
-        return {TagErasure::Outcome::NoBracket, {{}, s}, true};
+        return {TagErasure::Outcome::NoBracket, {s, 0, QString(), Caret::unchanged()}, true};
     if (text[bracket] == closeBracket)
         return failure(TagErasure::Outcome::NotInTag);
     // Without a ">" after the caret only the part of the tag before the caret goes.
     const int close = static_cast<int>(text.indexOf(QChar(closeBracket), s));
-    return erased(text.left(bracket) + text.mid(close < 0 ? s : close + 1), s, true);
+    return erased(bracket, close < 0 ? s : close + 1, true);
 }
 
 std::optional<int> anchorTarget(const QString& text, int caret) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/edit.h"
+#include "core/text_edit.h"
 
 #include <QString>
 
@@ -25,14 +25,14 @@ TagSelection selectTag(const QString& text, int caret);
 // the caret stands in.
 struct TagErasure {
     enum class Outcome {
-        Erased,      // edit holds the new text and caret
+        Erased,      // edit takes the tag out
         NoBeginning, // a ">" with no "<" before it
         NoEnd,       // a "<" just before the caret with no ">" after it
         NotInTag,    // plain text after a ">"
-        NoBracket,   // neither bracket before the caret; edit.caret is where it was
+        NoBracket,   // neither bracket before the caret; edit changes nothing
     };
     Outcome outcome = Outcome::NotInTag;
-    Edit edit;
+    TextEdit edit;
     bool focusText = false; // give the text the keyboard focus afterwards
     bool operator==(const TagErasure&) const = default;
 };

@@ -239,8 +239,10 @@ class TestMainWindow : public QObject {
         const char* form[] = {"btn_OpenForm", "btn_CheckBox", "btn_RadioButton",
                               "btn_Hidden",   "btn_Password", "btn_TextArea",
                               "btn_TextBox",  "btn_Select",   "btn_Option"};
+        // The form bar's first step is wider than the others.
+        const int formLeft[] = {4, 32, 56, 80, 104, 128, 152, 176, 200};
         for (int i = 0; i < 9; ++i)
-            QTest::newRow(form[i]) << QString(form[i]) << "FormBar" << QRect(4 + 24 * i, 4, 22, 22)
+            QTest::newRow(form[i]) << QString(form[i]) << "FormBar" << QRect(formLeft[i], 4, 22, 22)
                                    << hints.value(form[i]);
     }
     void toolbarButtons() {

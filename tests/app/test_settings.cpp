@@ -2,6 +2,7 @@
 #include "app/picture_button.h"
 #include "app/preferences_dialog.h"
 #include "app/settings.h"
+#include "find_control.h"
 #include "test_window.h"
 
 #include <QDir>
@@ -62,21 +63,21 @@ void TestSettings::firstRunGivesTheDefaults() {
 #ifndef Q_OS_WIN
     QCOMPARE(defaultBrowserPath(), QStringLiteral("xdg-open"));
 #endif
-    QCOMPARE(prefs->txt_BrowserPath->text(), defaultBrowserPath());
-    QCOMPARE(prefs->txt_AutoSave->text(), QString());
+    QCOMPARE(control<QLineEdit>(prefs, "txt_BrowserPath")->text(), defaultBrowserPath());
+    QCOMPARE(control<QLineEdit>(prefs, "txt_AutoSave")->text(), QString());
     QVERIFY(!w.window.autosaveTimer()->isActive());
-    QVERIFY(!prefs->chk_PreviewSave->isChecked());
-    QVERIFY(!prefs->chk_Backup->isChecked());
-    QVERIFY(prefs->chk_Multitasking->isChecked());
-    QCOMPARE(prefs->txt_Delimiter->text(), QStringLiteral(","));
-    QVERIFY(prefs->opt_InternalGIF->isChecked());
-    QCOMPARE(prefs->txt_ExternalViewer->text(), QString());
-    QCOMPARE(prefs->txt_WorkingDir->text(), QString());
+    QVERIFY(!control<QCheckBox>(prefs, "chk_PreviewSave")->isChecked());
+    QVERIFY(!control<QCheckBox>(prefs, "chk_Backup")->isChecked());
+    QVERIFY(control<QCheckBox>(prefs, "chk_Multitasking")->isChecked());
+    QCOMPARE(control<QLineEdit>(prefs, "txt_Delimiter")->text(), QStringLiteral(","));
+    QVERIFY(control<QRadioButton>(prefs, "opt_InternalGIF")->isChecked());
+    QCOMPARE(control<QLineEdit>(prefs, "txt_ExternalViewer")->text(), QString());
+    QCOMPARE(control<QLineEdit>(prefs, "txt_WorkingDir")->text(), QString());
     QVERIFY(visibleRecentEntries(w).isEmpty());
     QCOMPARE(w.window.settings().startDirectory(), QDir::currentPath());
     QVERIFY(!prefs->isVisible());
     QCOMPARE(prefs->objectName(), QStringLiteral("frm_Preferences"));
-    QCOMPARE(prefs->tab_Preferences->currentIndex(), 3);
+    QCOMPARE(control<QTabWidget>(prefs, "tab_Preferences")->currentIndex(), 3);
     QCOMPARE(w.window.windowTitle(), QStringLiteral("Tagsmith v0.99c"));
     QCOMPARE(w.doc().lineEnd(), QStringLiteral("\r\n"));
     QVERIFY(!w.doc().documentDirty());
@@ -128,17 +129,17 @@ void TestSettings::storedValuesReachTheControls() {
     TestWindow w(first.folder());
     PreferencesDialog* prefs = w.window.settings().preferences();
     QTEST(w.window.settings().browserPath(), "browser");
-    QTEST(prefs->txt_BrowserPath->text(), "browser");
-    QTEST(prefs->txt_AutoSave->text(), "autoSaveField");
+    QTEST(control<QLineEdit>(prefs, "txt_BrowserPath")->text(), "browser");
+    QTEST(control<QLineEdit>(prefs, "txt_AutoSave")->text(), "autoSaveField");
     QTEST(w.window.autosaveTimer()->isActive(), "timer");
     // The autosave toggle starts clear even when the timer runs.
     QVERIFY(!w.window.action(QStringLiteral("mnuAutoSave"))->isChecked());
-    QTEST(prefs->chk_PreviewSave->isChecked(), "previewSave");
-    QTEST(prefs->chk_Backup->isChecked(), "backup");
-    QTEST(prefs->txt_Delimiter->text(), "delimiter");
+    QTEST(control<QCheckBox>(prefs, "chk_PreviewSave")->isChecked(), "previewSave");
+    QTEST(control<QCheckBox>(prefs, "chk_Backup")->isChecked(), "backup");
+    QTEST(control<QLineEdit>(prefs, "txt_Delimiter")->text(), "delimiter");
     QFETCH(QString, viewer);
-    QCOMPARE(prefs->opt_ExternalGIF->isChecked(), !viewer.isEmpty());
-    QCOMPARE(prefs->txt_ExternalViewer->text(), viewer);
+    QCOMPARE(control<QRadioButton>(prefs, "opt_ExternalGIF")->isChecked(), !viewer.isEmpty());
+    QCOMPARE(control<QLineEdit>(prefs, "txt_ExternalViewer")->text(), viewer);
     QTEST(visibleRecentEntries(w), "recent");
 }
 
@@ -165,13 +166,13 @@ void TestSettings::damagedStoreGivesTheDefaults() {
     TestWindow w(first.folder());
     PreferencesDialog* prefs = w.window.settings().preferences();
     QCOMPARE(w.window.settings().browserPath(), defaultBrowserPath());
-    QVERIFY(!prefs->chk_Backup->isChecked());
-    QCOMPARE(prefs->txt_Delimiter->text(), QStringLiteral(","));
+    QVERIFY(!control<QCheckBox>(prefs, "chk_Backup")->isChecked());
+    QCOMPARE(control<QLineEdit>(prefs, "txt_Delimiter")->text(), QStringLiteral(","));
     QVERIFY(visibleRecentEntries(w).isEmpty());
 
     // Quitting replaces a damaged file with a sound one.
     if (damage != QLatin1String("folder")) {
-        prefs->txt_Delimiter->setText(QStringLiteral("|"));
+        control<QLineEdit>(prefs, "txt_Delimiter")->setText(QStringLiteral("|"));
         w.trigger("mnuExit");
         QSettings stored(first.iniFile(), QSettings::IniFormat);
         QCOMPARE(stored.status(), QSettings::NoError);
@@ -182,12 +183,12 @@ void TestSettings::damagedStoreGivesTheDefaults() {
 void TestSettings::quitWritesTheStoredForms() {
     TestWindow w;
     PreferencesDialog* prefs = w.window.settings().preferences();
-    prefs->txt_BrowserPath->setText(QStringLiteral("/opt/browser"));
-    prefs->txt_AutoSave->setText(QStringLiteral("2.5 minutes"));
-    prefs->chk_PreviewSave->setChecked(true);
-    prefs->txt_Delimiter->setText(QStringLiteral(";"));
-    prefs->opt_ExternalGIF->setChecked(true);
-    prefs->txt_ExternalViewer->setText(QStringLiteral("/usr/bin/eog"));
+    control<QLineEdit>(prefs, "txt_BrowserPath")->setText(QStringLiteral("/opt/browser"));
+    control<QLineEdit>(prefs, "txt_AutoSave")->setText(QStringLiteral("2.5 minutes"));
+    control<QCheckBox>(prefs, "chk_PreviewSave")->setChecked(true);
+    control<QLineEdit>(prefs, "txt_Delimiter")->setText(QStringLiteral(";"));
+    control<QRadioButton>(prefs, "opt_ExternalGIF")->setChecked(true);
+    control<QLineEdit>(prefs, "txt_ExternalViewer")->setText(QStringLiteral("/usr/bin/eog"));
     w.window.settings().rememberDocument(QStringLiteral("/tmp/one.html"));
     w.trigger("mnuExit");
     QCOMPARE(w.platform.exits, 1);
@@ -208,8 +209,8 @@ void TestSettings::quitWritesTheStoredForms() {
     QCOMPARE(keys.size(), 10);
 
     // The internal viewer stores an empty path; an empty autosave field stores 0.
-    prefs->opt_InternalGIF->setChecked(true);
-    prefs->txt_AutoSave->clear();
+    control<QRadioButton>(prefs, "opt_InternalGIF")->setChecked(true);
+    control<QLineEdit>(prefs, "txt_AutoSave")->clear();
     w.trigger("mnuExit");
     QSettings again(w.sandbox.iniFile(), QSettings::IniFormat);
     QCOMPARE(again.value("ImageViewer/Path").toString(), QString());
@@ -219,19 +220,19 @@ void TestSettings::quitWritesTheStoredForms() {
 void TestSettings::aNewRunReadsWhatTheLastOneWrote() {
     TestWindow first;
     PreferencesDialog* prefs = first.window.settings().preferences();
-    prefs->txt_AutoSave->setText(QStringLiteral("5"));
-    prefs->chk_Backup->setChecked(true);
-    prefs->txt_Delimiter->setText(QStringLiteral("\t"));
+    control<QLineEdit>(prefs, "txt_AutoSave")->setText(QStringLiteral("5"));
+    control<QCheckBox>(prefs, "chk_Backup")->setChecked(true);
+    control<QLineEdit>(prefs, "txt_Delimiter")->setText(QStringLiteral("\t"));
     first.window.settings().rememberDocument(QStringLiteral("/tmp/a b&c.html"));
     first.trigger("mnuExit");
 
     TestWindow second(first.sandbox.folder());
     PreferencesDialog* again = second.window.settings().preferences();
-    QCOMPARE(again->txt_AutoSave->text(), QStringLiteral("5"));
+    QCOMPARE(control<QLineEdit>(again, "txt_AutoSave")->text(), QStringLiteral("5"));
     QVERIFY(second.window.autosaveTimer()->isActive());
     QCOMPARE(second.window.autosaveTimer()->interval(), 6000);
-    QVERIFY(again->chk_Backup->isChecked());
-    QCOMPARE(again->txt_Delimiter->text(), QStringLiteral("\t"));
+    QVERIFY(control<QCheckBox>(again, "chk_Backup")->isChecked());
+    QCOMPARE(control<QLineEdit>(again, "txt_Delimiter")->text(), QStringLiteral("\t"));
     QCOMPARE(visibleRecentEntries(second), QStringList{"/tmp/a b&c.html"});
 }
 
@@ -292,11 +293,11 @@ void TestSettings::preferencesOk() {
     w.trigger("mnuPreferences");
     QVERIFY(prefs->isVisible());
     QVERIFY(!prefs->isModal());
-    prefs->txt_BrowserPath->setText(QStringLiteral("/usr/bin/firefox"));
-    prefs->txt_WorkingDir->setText(QStringLiteral("/srv/urls"));
-    prefs->txt_AutoSave->setText(QStringLiteral("0.5"));
+    control<QLineEdit>(prefs, "txt_BrowserPath")->setText(QStringLiteral("/usr/bin/firefox"));
+    control<QLineEdit>(prefs, "txt_WorkingDir")->setText(QStringLiteral("/srv/urls"));
+    control<QLineEdit>(prefs, "txt_AutoSave")->setText(QStringLiteral("0.5"));
     settings.rememberDocument(QStringLiteral("/tmp/x.html"));
-    QTest::mouseClick(prefs->Command1, Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>(prefs, "Command1"), Qt::LeftButton);
     QVERIFY(!prefs->isVisible());
     QCOMPARE(settings.browserPath(), QStringLiteral("/usr/bin/firefox"));
     QCOMPARE(settings.workingDirectory(), QStringLiteral("/srv/urls"));
@@ -311,24 +312,24 @@ void TestSettings::preferencesCancelKeepsChanges() {
     Settings& settings = w.window.settings();
     PreferencesDialog* prefs = settings.preferences();
     w.trigger("mnuPreferences");
-    prefs->tab_Preferences->setCurrentIndex(1);
-    prefs->txt_Delimiter->setText(QStringLiteral(";"));
-    prefs->chk_Backup->setChecked(true);
-    prefs->txt_BrowserPath->setText(QStringLiteral("/usr/bin/other"));
-    prefs->txt_AutoSave->setText(QStringLiteral("3"));
-    QTest::mouseClick(prefs->Command2, Qt::LeftButton);
+    control<QTabWidget>(prefs, "tab_Preferences")->setCurrentIndex(1);
+    control<QLineEdit>(prefs, "txt_Delimiter")->setText(QStringLiteral(";"));
+    control<QCheckBox>(prefs, "chk_Backup")->setChecked(true);
+    control<QLineEdit>(prefs, "txt_BrowserPath")->setText(QStringLiteral("/usr/bin/other"));
+    control<QLineEdit>(prefs, "txt_AutoSave")->setText(QStringLiteral("3"));
+    QTest::mouseClick(control<QPushButton>(prefs, "Command2"), Qt::LeftButton);
     QVERIFY(!prefs->isVisible());
     // Nothing reverted, nothing applied.
-    QCOMPARE(prefs->txt_Delimiter->text(), QStringLiteral(";"));
-    QVERIFY(prefs->chk_Backup->isChecked());
+    QCOMPARE(control<QLineEdit>(prefs, "txt_Delimiter")->text(), QStringLiteral(";"));
+    QVERIFY(control<QCheckBox>(prefs, "chk_Backup")->isChecked());
     QCOMPARE(settings.browserPath(), defaultBrowserPath());
     QVERIFY(!w.window.autosaveTimer()->isActive());
     QCOMPARE(w.window.button(QStringLiteral("btn_Preview"))->hint(),
              QStringLiteral("Previews Document"));
     // Reopening puts the browser path back and keeps the tab the user left.
     w.trigger("mnuPreferences");
-    QCOMPARE(prefs->txt_BrowserPath->text(), defaultBrowserPath());
-    QCOMPARE(prefs->tab_Preferences->currentIndex(), 1);
+    QCOMPARE(control<QLineEdit>(prefs, "txt_BrowserPath")->text(), defaultBrowserPath());
+    QCOMPARE(control<QTabWidget>(prefs, "tab_Preferences")->currentIndex(), 1);
     // Escape is Cancel too.
     QTest::keyClick(prefs, Qt::Key_Escape);
     QVERIFY(!prefs->isVisible());
@@ -347,8 +348,8 @@ void TestSettings::zeroAutosaveLeavesARunningTimer() {
     PreferencesDialog* prefs = w.window.settings().preferences();
     QVERIFY(w.window.autosaveTimer()->isActive());
     w.trigger("mnuPreferences");
-    prefs->txt_AutoSave->setText(QStringLiteral("0"));
-    QTest::mouseClick(prefs->Command1, Qt::LeftButton);
+    control<QLineEdit>(prefs, "txt_AutoSave")->setText(QStringLiteral("0"));
+    QTest::mouseClick(control<QPushButton>(prefs, "Command1"), Qt::LeftButton);
     QVERIFY(w.window.autosaveTimer()->isActive());
 }
 

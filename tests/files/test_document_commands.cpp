@@ -2,7 +2,8 @@
 #include "app/preferences_dialog.h"
 #include "app/settings.h"
 #include "files/document_commands.h"
-#include "markup/title_dialog.h"
+#include "files/title_dialog.h"
+#include "find_control.h"
 #include "test_window.h"
 
 #include <QApplication>
@@ -426,7 +427,7 @@ void TestDocumentCommands::backups() {
     writeFile(path, original);
     writeFile(folder.filePath(backupName), "an older backup");
     TestWindow w;
-    w.window.settings().preferences()->chk_Backup->setChecked(backupOn);
+    control<QCheckBox>(w.window.settings().preferences(), "chk_Backup")->setChecked(backupOn);
     w.platform.files.enqueue(path);
     w.trigger("mnuOpen");
     QCOMPARE(readFile(folder.filePath(backupName)),
@@ -440,7 +441,7 @@ void TestDocumentCommands::backupFailureStillOpens() {
     writeFile(folder.filePath("page.htm"), "text\r\n");
     QVERIFY(QDir(folder.path()).mkdir("page.bak"));
     TestWindow w;
-    w.window.settings().preferences()->chk_Backup->setChecked(true);
+    control<QCheckBox>(w.window.settings().preferences(), "chk_Backup")->setChecked(true);
     w.platform.files.enqueue(folder.filePath("page.htm"));
     w.trigger("mnuOpen");
     QCOMPARE(w.platform.messages.size(), 1);

@@ -1,3 +1,4 @@
+#include "applied_edit.h"
 #include "markup/break_commands.h"
 #include "test_window.h"
 
@@ -51,8 +52,9 @@ class TestBreakCommands : public QObject {
         QFETCH(bool, wordWrap);
         QFETCH(QString, expected);
         QFETCH(int, caret);
-        const Edit edit = newParagraphEdit(QStringLiteral("ab"), QStringLiteral("cd"), alignment,
-                                           wordWrap, QStringLiteral("\r\n"));
+        const Applied edit =
+            applied(QStringLiteral("abcd"), 2,
+                    newParagraphEdit(2, alignment, wordWrap, QStringLiteral("\r\n")));
         QCOMPARE(edit.text, expected);
         QCOMPARE(edit.caret, caret);
     }

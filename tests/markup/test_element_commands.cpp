@@ -1,3 +1,4 @@
+#include "applied_edit.h"
 #include "markup/element_commands.h"
 #include "test_window.h"
 
@@ -64,8 +65,8 @@ class TestElementCommands : public QObject {
     }
 
     void emptyComment() {
-        const Edit edit =
-            commentEdit(QStringLiteral("a"), QString(), QStringLiteral("b"), QStringLiteral("\n"));
+        const Applied edit =
+            applied(QStringLiteral("ab"), 1, commentEdit(1, QString(), QStringLiteral("\n")));
         QCOMPARE(edit.text, QStringLiteral("a<!---  --->\nb"));
         QCOMPARE(edit.caret, 7);
     }
@@ -119,15 +120,16 @@ class TestElementCommands : public QObject {
     void signPlacement() {
         QFETCH(QString, text);
         QFETCH(QString, expected);
-        const auto edit = signEdit(text, 3, QStringLiteral("[sig]"));
-        QVERIFY(edit);
-        QCOMPARE(edit->text, expected);
-        QCOMPARE(edit->caret, 3);
+        const auto sign = signEdit(text, QStringLiteral("[sig]"));
+        QVERIFY(sign);
+        const Applied edit = applied(text, 3, *sign);
+        QCOMPARE(edit.text, expected);
+        QCOMPARE(edit.caret, 3);
     }
 
     void signWithoutBodyEnd() {
-        QVERIFY(!signEdit(QStringLiteral("<body>no end</bod"), 0, QStringLiteral("x")));
-        QVERIFY(!signEdit(QString(), 0, QStringLiteral("x")));
+        QVERIFY(!signEdit(QStringLiteral("<body>no end</bod"), QStringLiteral("x")));
+        QVERIFY(!signEdit(QString(), QStringLiteral("x")));
     }
 
     void signatureFromWindow() {

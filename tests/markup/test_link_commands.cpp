@@ -1,3 +1,4 @@
+#include "find_control.h"
 #include "markup/link_commands.h"
 #include "test_window.h"
 
@@ -14,13 +15,6 @@ namespace {
 
 QDialog* dialog(TestWindow& t, const char* name) {
     return t.window.findChild<QDialog*>(QString::fromLatin1(name));
-}
-
-template <typename T> T* control(QDialog* dialog, const char* name) {
-    T* found = dialog->findChild<T*>(QString::fromLatin1(name));
-    if (!found)
-        qFatal("no control %s", name);
-    return found;
 }
 
 QPushButton* button(QDialog* dialog, const char* name) {

@@ -1,3 +1,4 @@
+#include "applied_edit.h"
 #include "markup/list_commands.h"
 #include "test_window.h"
 
@@ -141,7 +142,8 @@ class TestListCommands : public QObject {
         QFETCH(QString, lineEnd);
         QFETCH(QString, expected);
         QFETCH(int, newCaret);
-        const Edit edit = listItemEdit(text.left(caret), text.mid(caret), lineEnd);
+        const Applied edit =
+            applied(text, caret, listItemEdit(caret, text.left(caret), text.mid(caret), lineEnd));
         QCOMPARE(edit.text, expected);
         QCOMPARE(edit.caret, newCaret);
     }
@@ -206,9 +208,10 @@ class TestListCommands : public QObject {
 
     // A replacement that holds "<li>" itself is not searched again, so the command ends.
     void replacementHoldingTheTagEnds() {
-        const Edit edit =
-            bulletsToImagesEdit(QStringLiteral("a<li>b<LI>c"), 1, QStringLiteral("x<LI>y.gif"),
-                                true, QStringLiteral("\r\n"));
+        const QString text = QStringLiteral("a<li>b<LI>c");
+        const Applied edit = applied(
+            text, 1,
+            bulletsToImagesEdit(text, QStringLiteral("x<LI>y.gif"), true, QStringLiteral("\r\n")));
         const QString r = QStringLiteral("<br><img src=\"x<LI>y.gif\">\r\n");
         QCOMPARE(edit.text,
                  QStringLiteral("a") + r + QStringLiteral("b") + r + QStringLiteral("c"));

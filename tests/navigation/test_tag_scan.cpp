@@ -1,3 +1,4 @@
+#include "applied_edit.h"
 #include "marked_text.h"
 #include "navigation/tag_scan.h"
 
@@ -102,9 +103,10 @@ void TestTagScan::eraseTagByNeighbours() {
     QCOMPARE(got.focusText, focus);
     if (got.outcome == Erasure::Erased || got.outcome == Erasure::NoBracket) {
         const MarkedText expected(after);
+        const Applied edit = applied(in.text, in.caret, got.edit);
         if (got.outcome == Erasure::Erased)
-            QCOMPARE(got.edit.text, expected.text);
-        QCOMPARE(got.edit.caret, expected.caret);
+            QCOMPARE(edit.text, expected.text);
+        QCOMPARE(edit.caret, expected.caret);
     }
 }
 
@@ -157,7 +159,7 @@ void TestTagScan::scansHaveNoSixteenBitLimit() {
     QCOMPARE(selected.length, 3 + 70000 + 1 + 14);
 
     const TagErasure erased = eraseTag(text, boldAt + 3);
-    QCOMPARE(erased.edit.text, QString(text).remove(boldAt, 3));
+    QCOMPARE(applied(text, boldAt + 3, erased.edit).text, QString(text).remove(boldAt, 3));
 
     QCOMPARE(anchorTarget(text, static_cast<int>(text.size()) - 5), std::optional<int>(9));
 }

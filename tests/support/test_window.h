@@ -1,9 +1,9 @@
 #pragma once
 
-#include "app/document.h"
 #include "app/main_window.h"
 #include "app/picture_button.h"
-#include "app/text_control.h"
+#include "core/document.h"
+#include "core/text_control.h"
 #include "scripted_platform.h"
 #include "settings_sandbox.h"
 

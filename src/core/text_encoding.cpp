@@ -1,4 +1,4 @@
-#include "app/text_encoding.h"
+#include "core/text_encoding.h"
 
 #include <QList>
 
@@ -52,19 +52,7 @@ QString decodeText(const QByteArray& bytes) {
     if (!QByteArrayView(bytes).isValidUtf8())
         return fromWindows1252(bytes);
     QByteArrayView text(bytes);
-    if (text.startsWith("\xEF\xBB\xBF"))
+    if (text.startsWith(utf8ByteOrderMark))
         text = text.sliced(3);
     return QString::fromUtf8(text);
-}
-
-bool hasTagAt(QStringView text, qsizetype at, QLatin1StringView lowerTag) {
-    if (at < 0 || at + lowerTag.size() > text.size())
-        return false;
-    for (qsizetype i = 0; i < lowerTag.size(); ++i) {
-        const char16_t c = text[at + i].unicode();
-        const char16_t lower = (c >= u'A' && c <= u'Z') ? c + (u'a' - u'A') : c;
-        if (lower != static_cast<char16_t>(lowerTag[i].unicode()))
-            return false;
-    }
-    return true;
 }

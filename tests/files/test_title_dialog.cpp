@@ -1,5 +1,6 @@
 #include "files/document_commands.h"
-#include "markup/title_dialog.h"
+#include "files/title_dialog.h"
+#include "find_control.h"
 #include "test_window.h"
 
 #include <QCheckBox>
@@ -57,8 +58,8 @@ void TestTitleDialog::skeletons() {
     TestWindow w;
     w.setText(QStringLiteral("old text"), 3);
     TitleDialog* dialog = openTitleDialog(w);
-    QTest::keyClicks(dialog->txt_Title, title);
-    dialog->chk_Heading->setChecked(heading);
+    QTest::keyClicks(control<QLineEdit>(dialog, "txt_Title"), title);
+    control<QCheckBox>(dialog, "chk_Heading")->setChecked(heading);
     QTest::mouseClick(dialog->findChild<QPushButton*>(button), Qt::LeftButton);
     QTEST(w.doc().text(), "expected");
     QCOMPARE(w.doc().selStart(), 0);
@@ -76,22 +77,24 @@ void TestTitleDialog::dialogAsDesigned() {
     QVERIFY(dialog->isVisible());
     QVERIFY(!dialog->isModal());
     QVERIFY(!(dialog->windowFlags() & Qt::WindowCloseButtonHint));
-    QCOMPARE(dialog->txt_Title->text(), QString());
-    QVERIFY(dialog->chk_Heading->isChecked());
-    QCOMPARE(dialog->chk_Heading->text(), QStringLiteral("Make Matching Heading"));
-    QCOMPARE(dialog->btn_OK->text(), QStringLiteral("OK"));
-    QCOMPARE(dialog->btn_None->text(), QStringLiteral("None, Thanks"));
-    QCOMPARE(dialog->btn_OK->parentWidget(), dialog->Panel3D1);
+    QCOMPARE(control<QLineEdit>(dialog, "txt_Title")->text(), QString());
+    QVERIFY(control<QCheckBox>(dialog, "chk_Heading")->isChecked());
+    QCOMPARE(control<QCheckBox>(dialog, "chk_Heading")->text(),
+             QStringLiteral("Make Matching Heading"));
+    QCOMPARE(control<QPushButton>(dialog, "btn_OK")->text(), QStringLiteral("OK"));
+    QCOMPARE(control<QPushButton>(dialog, "btn_None")->text(), QStringLiteral("None, Thanks"));
+    QCOMPARE(control<QPushButton>(dialog, "btn_OK")->parentWidget(),
+             control<QFrame>(dialog, "Panel3D1"));
 }
 
 void TestTitleDialog::okFollowsTheTitleBox() {
     TestWindow w;
     TitleDialog* dialog = openTitleDialog(w);
-    QVERIFY(!dialog->btn_OK->isEnabled());
-    QTest::keyClick(dialog->txt_Title, Qt::Key_A);
-    QVERIFY(dialog->btn_OK->isEnabled());
-    QTest::keyClick(dialog->txt_Title, Qt::Key_Backspace);
-    QVERIFY(!dialog->btn_OK->isEnabled());
+    QVERIFY(!control<QPushButton>(dialog, "btn_OK")->isEnabled());
+    QTest::keyClick(control<QLineEdit>(dialog, "txt_Title"), Qt::Key_A);
+    QVERIFY(control<QPushButton>(dialog, "btn_OK")->isEnabled());
+    QTest::keyClick(control<QLineEdit>(dialog, "txt_Title"), Qt::Key_Backspace);
+    QVERIFY(!control<QPushButton>(dialog, "btn_OK")->isEnabled());
 }
 
 void TestTitleDialog::enterActsAsOk_data() {
@@ -107,9 +110,9 @@ void TestTitleDialog::enterActsAsOk() {
     QFETCH(int, modifiers);
     TestWindow w;
     TitleDialog* dialog = openTitleDialog(w);
-    QTest::keyClicks(dialog->txt_Title, QStringLiteral("T"));
-    dialog->chk_Heading->setChecked(false);
-    QTest::keyClick(dialog->txt_Title, static_cast<Qt::Key>(key),
+    QTest::keyClicks(control<QLineEdit>(dialog, "txt_Title"), QStringLiteral("T"));
+    control<QCheckBox>(dialog, "chk_Heading")->setChecked(false);
+    QTest::keyClick(control<QLineEdit>(dialog, "txt_Title"), static_cast<Qt::Key>(key),
                     static_cast<Qt::KeyboardModifiers>(modifiers));
     QCOMPARE(w.doc().text(),
              QStringLiteral("<HTML><HEAD>\r\n<TITLE>T</TITLE></HEAD><BODY>\r\n\r\n</BODY></HTML>"));
@@ -120,8 +123,8 @@ void TestTitleDialog::enterInAnEmptyBoxDoesNothing() {
     TestWindow w;
     w.setText(QStringLiteral("kept"));
     TitleDialog* dialog = openTitleDialog(w);
-    QTest::keyClick(dialog->txt_Title, Qt::Key_Return);
-    QTest::keyClick(dialog->txt_Title, Qt::Key_Return, Qt::ControlModifier);
+    QTest::keyClick(control<QLineEdit>(dialog, "txt_Title"), Qt::Key_Return);
+    QTest::keyClick(control<QLineEdit>(dialog, "txt_Title"), Qt::Key_Return, Qt::ControlModifier);
     QCOMPARE(w.doc().text(), QStringLiteral("kept"));
     QVERIFY(dialog->isVisible());
     QVERIFY(!w.doc().documentDirty());
@@ -132,8 +135,8 @@ void TestTitleDialog::titleIsNotConvertedToEntities() {
     w.trigger("mnuEntitler");
     QVERIFY(w.doc().liveEntityConversion());
     TitleDialog* dialog = openTitleDialog(w);
-    QTest::keyClicks(dialog->txt_Title, QStringLiteral("A & B <1>"));
-    dialog->btn_OK->click();
+    QTest::keyClicks(control<QLineEdit>(dialog, "txt_Title"), QStringLiteral("A & B <1>"));
+    control<QPushButton>(dialog, "btn_OK")->click();
     QVERIFY(w.doc().text().contains(QStringLiteral("<TITLE>A & B <1></TITLE>")));
     QVERIFY(w.doc().text().contains(QStringLiteral("<H1>A & B <1></H1>")));
     QVERIFY(w.doc().text().endsWith(QStringLiteral("</BODY></HTML>")));
@@ -142,15 +145,15 @@ void TestTitleDialog::titleIsNotConvertedToEntities() {
 void TestTitleDialog::titleSurvivesToTheNextNew() {
     TestWindow w;
     TitleDialog* dialog = openTitleDialog(w);
-    QTest::keyClicks(dialog->txt_Title, QStringLiteral("Kept Title"));
-    dialog->chk_Heading->setChecked(false);
-    dialog->btn_OK->click();
+    QTest::keyClicks(control<QLineEdit>(dialog, "txt_Title"), QStringLiteral("Kept Title"));
+    control<QCheckBox>(dialog, "chk_Heading")->setChecked(false);
+    control<QPushButton>(dialog, "btn_OK")->click();
     w.platform.answers.enqueue(Platform::Answer::Yes);
     QCOMPARE(openTitleDialog(w), dialog);
     QVERIFY(dialog->isVisible());
-    QCOMPARE(dialog->txt_Title->text(), QStringLiteral("Kept Title"));
-    QVERIFY(!dialog->chk_Heading->isChecked());
-    QVERIFY(dialog->btn_OK->isEnabled());
+    QCOMPARE(control<QLineEdit>(dialog, "txt_Title")->text(), QStringLiteral("Kept Title"));
+    QVERIFY(!control<QCheckBox>(dialog, "chk_Heading")->isChecked());
+    QVERIFY(control<QPushButton>(dialog, "btn_OK")->isEnabled());
     // The dirty page was emptied after the question.
     QCOMPARE(w.doc().text(), QString());
 }

@@ -11,8 +11,7 @@ QString fromWindows1252(QByteArrayView bytes);
 // A character Windows-1252 has no byte for is written as an HTML character reference
 // ("&#8594;"), so nothing is lost.
 QByteArray toWindows1252(const QString& text);
+// The UTF-8 byte order mark.
+inline constexpr QByteArrayView utf8ByteOrderMark{"\xEF\xBB\xBF", 3};
 // UTF-8 if valid (a byte order mark dropped), otherwise Windows-1252.
 QString decodeText(const QByteArray& bytes);
-
-// Whether `text` holds `lowerTag` (ASCII, lower case) at `at`, ASCII letter case ignored.
-bool hasTagAt(QStringView text, qsizetype at, QLatin1StringView lowerTag);

@@ -1,6 +1,6 @@
-#include "app/text_control.h"
+#include "core/text_control.h"
 
-#include "app/text_accessible.h"
+#include "core/text_accessible.h"
 
 #include <Qsci/qscicommand.h>
 #include <Qsci/qscicommandset.h>
@@ -142,18 +142,80 @@ const char* TextControl::bytes() const {
     return reinterpret_cast<const char*>(SendScintilla(SCI_GETCHARACTERPOINTER));
 }
 
+const char* TextControl::rangeInPlace(qint64 pos, qint64 length) const {
+    return reinterpret_cast<const char*>(SendScintilla(
+        SCI_GETRANGEPOINTER, static_cast<unsigned long>(pos), static_cast<long>(length)));
+}
+
 QByteArray TextControl::byteRange(qint64 pos, qint64 length) const {
     if (length <= 0)
         return {};
-    const char* data = reinterpret_cast<const char*>(SendScintilla(
-        SCI_GETRANGEPOINTER, static_cast<unsigned long>(pos), static_cast<long>(length)));
-    return QByteArray(data, length);
+    return QByteArray(rangeInPlace(pos, length), length);
 }
 
-void TextControl::replaceBytes(qint64 pos, qint64 length, const QByteArray& bytes) {
+void TextControl::replaceBytes(qint64 pos, qint64 length, QByteArrayView bytes) {
     SendScintilla(SCI_SETTARGETRANGE, static_cast<unsigned long>(pos),
                   static_cast<long>(pos + length));
-    SendScintilla(SCI_REPLACETARGET, static_cast<uintptr_t>(bytes.size()), bytes.constData());
+    // The control asks for a text pointer even when nothing is inserted.
+    SendScintilla(SCI_REPLACETARGET, static_cast<uintptr_t>(bytes.size()),
+                  bytes.isNull() ? "" : bytes.constData());
+}
+
+void TextControl::reserveBytes(qint64 size) {
+    SendScintilla(SCI_ALLOCATE, static_cast<unsigned long>(size));
+}
+
+void TextControl::setTypedLineEnd(const QString& lineEnd) {
+    int mode = SC_EOL_CRLF;
+    if (lineEnd == QLatin1String("\n"))
+        mode = SC_EOL_LF;
+    else if (lineEnd == QLatin1String("\r"))
+        mode = SC_EOL_CR;
+    SendScintilla(SCI_SETEOLMODE, static_cast<unsigned long>(mode));
+}
+
+qint64 TextControl::selectionStartByte() const {
+    return SendScintilla(SCI_GETSELECTIONSTART);
+}
+
+qint64 TextControl::selectionEndByte() const {
+    return SendScintilla(SCI_GETSELECTIONEND);
+}
+
+qint64 TextControl::caretByte() const {
+    return SendScintilla(SCI_GETCURRENTPOS);
+}
+
+bool TextControl::hasSelection() const {
+    return !SendScintilla(SCI_GETSELECTIONEMPTY);
+}
+
+void TextControl::selectBytes(qint64 anchor, qint64 caret) {
+    SendScintilla(SCI_SETSEL, static_cast<unsigned long>(anchor), static_cast<long>(caret));
+}
+
+void TextControl::placeCaretAtByte(qint64 pos) {
+    SendScintilla(SCI_GOTOPOS, static_cast<unsigned long>(pos));
+}
+
+QRect TextControl::characterRectAt(qint64 pos) const {
+    const auto at = static_cast<long>(pos);
+    const long x = SendScintilla(SCI_POINTXFROMPOSITION, 0UL, at);
+    const long y = SendScintilla(SCI_POINTYFROMPOSITION, 0UL, at);
+    const long next = SendScintilla(SCI_POSITIONAFTER, static_cast<unsigned long>(at));
+    const long nextX = SendScintilla(SCI_POINTXFROMPOSITION, 0UL, next);
+    const long line = SendScintilla(SCI_LINEFROMPOSITION, static_cast<unsigned long>(at));
+    const long height = SendScintilla(SCI_TEXTHEIGHT, static_cast<unsigned long>(line));
+    return QRect(QPoint(int(x), int(y)), QSize(int(std::max(1L, nextX - x)), int(height)));
+}
+
+qint64 TextControl::byteAtPoint(const QPoint& point) const {
+    return SendScintilla(SCI_POSITIONFROMPOINTCLOSE, static_cast<unsigned long>(point.x()),
+                         static_cast<long>(point.y()));
+}
+
+void TextControl::scrollToBytes(qint64 start, qint64 end) {
+    SendScintilla(SCI_SCROLLRANGE, static_cast<unsigned long>(end), static_cast<long>(start));
 }
 
 void TextControl::beginBatch() {

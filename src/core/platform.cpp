@@ -1,4 +1,4 @@
-#include "app/platform.h"
+#include "core/platform.h"
 
 const QString& Platform::programTitle() {
     static const QString title = QStringLiteral("Tagsmith v0.99c");

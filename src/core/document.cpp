@@ -1,6 +1,6 @@
-#include "app/document.h"
+#include "core/document.h"
 
-#include "app/text_control.h"
+#include "core/text_control.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -60,16 +60,34 @@ QByteArray Document::textBytesInPlace() const {
     return QByteArray::fromRawData(text1_->bytes(), text1_->byteLength());
 }
 
+qint64 Document::byteLength() const {
+    return text1_->byteLength();
+}
+
 int Document::length() const {
     return text1_->utf16Length();
 }
 
+QString Document::mid(int from, int length) const {
+    const qint64 start = text1_->byteFromUtf16(from);
+    const qint64 end = text1_->byteFromUtf16(from + std::max(length, 0));
+    return QString::fromUtf8(text1_->byteRange(start, end - start));
+}
+
+int Document::offsetOfByte(qint64 pos) const {
+    return text1_->utf16FromByte(pos);
+}
+
+qint64 Document::byteOfOffset(int offset) const {
+    return text1_->byteFromUtf16(offset);
+}
+
 qint64 Document::selStartByte() const {
-    return text1_->SendScintilla(TextControl::SCI_GETSELECTIONSTART);
+    return text1_->selectionStartByte();
 }
 
 qint64 Document::selEndByte() const {
-    return text1_->SendScintilla(TextControl::SCI_GETSELECTIONEND);
+    return text1_->selectionEndByte();
 }
 
 int Document::selStart() const {
@@ -86,15 +104,13 @@ QString Document::selText() const {
 }
 
 void Document::setSelStart(int offset) {
-    const qint64 pos = text1_->byteFromUtf16(offset);
-    text1_->SendScintilla(TextControl::SCI_GOTOPOS, static_cast<unsigned long>(pos));
+    text1_->placeCaretAtByte(text1_->byteFromUtf16(offset));
 }
 
 void Document::setSelLength(int length) {
     const qint64 anchor = selStartByte();
-    const qint64 caret = text1_->byteFromUtf16(text1_->utf16FromByte(anchor) + std::max(length, 0));
-    text1_->SendScintilla(TextControl::SCI_SETSEL, static_cast<unsigned long>(anchor),
-                          static_cast<long>(caret));
+    text1_->selectBytes(anchor,
+                        text1_->byteFromUtf16(text1_->utf16FromByte(anchor) + std::max(length, 0)));
 }
 
 EditPieces Document::editSplit() const {
@@ -111,50 +127,64 @@ CaretPieces Document::caretSplit() const {
     return {fromUtf8(data, start), fromUtf8(data + start, text1_->byteLength() - start)};
 }
 
-void Document::replaceBytesAsChange(qint64 pos, qint64 length, const QByteArray& bytes) {
-    changeSeen_ = false;
-    text1_->beginBatch();
-    text1_->replaceBytes(pos, length, bytes);
-    text1_->endBatch();
-    // A write that leaves the bytes as they were is still a change of the text.
-    if (!changeSeen_)
-        onEdited(pos, {}, 0);
-}
-
-void Document::writeBack(const QString& newText, std::optional<int> caret, Focus focus) {
-    writeBackBytes(newText.toUtf8(), caret, focus);
-}
-
-void Document::writeBackBytes(const QByteArray& next, std::optional<int> caret, Focus focus,
-                              bool recordUndo) {
+void Document::write(qint64 from, qint64 length, QByteArrayView next, bool record) {
     beginInternalEdit();
-    // Only the part that differs goes to the control, so the view and its layout of the
-    // unchanged text stay as they were.
-    const char* old = text1_->bytes();
-    const qint64 oldSize = text1_->byteLength();
+    const char* old = text1_->rangeInPlace(from, length);
     const qint64 newSize = next.size();
-    const qint64 common = std::min(oldSize, newSize);
+    const qint64 common = std::min(length, newSize);
     qint64 prefix = 0;
     while (prefix < common && old[prefix] == next[prefix])
         ++prefix;
-    while (prefix > 0 && ((prefix < oldSize && isContinuationByte(old[prefix])) ||
+    while (prefix > 0 && ((prefix < length && isContinuationByte(old[prefix])) ||
                           (prefix < newSize && isContinuationByte(next[prefix]))))
         --prefix;
     qint64 suffix = 0;
-    while (suffix < common - prefix && old[oldSize - 1 - suffix] == next[newSize - 1 - suffix])
+    while (suffix < common - prefix && old[length - 1 - suffix] == next[newSize - 1 - suffix])
         ++suffix;
-    while (suffix > 0 && isContinuationByte(old[oldSize - suffix]))
+    while (suffix > 0 && isContinuationByte(old[length - suffix]))
         --suffix;
-    text1_->setRecording(recordUndo);
-    replaceBytesAsChange(
-        prefix, oldSize - prefix - suffix,
-        // A view, not a copy: `next` outlives the write.
-        QByteArray::fromRawData(next.constData() + prefix, newSize - prefix - suffix));
+    changeSeen_ = false;
+    text1_->setRecording(record);
+    text1_->beginBatch();
+    text1_->replaceBytes(from + prefix, length - prefix - suffix,
+                         next.sliced(prefix, newSize - prefix - suffix));
+    text1_->endBatch();
     text1_->setRecording(true);
+    // A write that leaves the bytes as they were is still a change of the text.
+    if (!changeSeen_)
+        onEdited(from + prefix, {}, 0);
     endInternalEdit();
-    setSelStart(caret.value_or(0));
+}
+
+void Document::placeCaret(const TextEdit& edit, int selStart, Focus focus) {
+    setSelStart(caretAfter(edit, selStart, length()));
     if (focus == Focus::ToText)
-        text1_->setFocus();
+        focusText();
+}
+
+void Document::apply(const TextEdit& edit, Focus focus) {
+    const int selStart = this->selStart();
+    const qint64 from = text1_->byteFromUtf16(edit.from);
+    const qint64 to = text1_->byteFromUtf16(edit.from + edit.length);
+    write(from, to - from, edit.text.toUtf8());
+    placeCaret(edit, selStart, focus);
+}
+
+void Document::apply(const Utf8Edit& edit, Focus focus) {
+    const int selStart = this->selStart();
+    write(edit.from, edit.length, edit.bytes, !edit.undoAs);
+    if (edit.undoAs) {
+        undoPos_ = edit.undoAs->pos;
+        undoRemoved_ = edit.undoAs->removed;
+        undoInsertedLength_ = edit.undoAs->insertedLength;
+    }
+    placeCaret({text1_->utf16FromByte(edit.from), 0, {}, edit.caret}, selStart, focus);
+}
+
+void Document::writeBack(const QString& newText, std::optional<int> caret, Focus focus) {
+    const TextEdit edit =
+        TextEdit::wholeText(length(), newText, Caret::afterInsert(caret.value_or(0)));
+    apply(edit, focus);
 }
 
 bool Document::writeBackPieces(qint64 size, const std::function<QByteArray(qint64)>& read) {
@@ -164,8 +194,7 @@ bool Document::writeBackPieces(qint64 size, const std::function<QByteArray(qint6
     text1_->beginBatch();
     text1_->replaceBytes(0, text1_->byteLength(), {});
     // Room for the text and for editing it, so the first edits do not move it all elsewhere.
-    text1_->SendScintilla(TextControl::SCI_ALLOCATE,
-                          static_cast<unsigned long>(size + size / 8 + (1 << 20)));
+    text1_->reserveBytes(size + size / 8 + (1 << 20));
     bool complete = true;
     for (qint64 got = 0; got < size;) {
         const QByteArray piece = read(std::min(pieceSize, size - got));
@@ -203,20 +232,13 @@ QString Document::previousText() const {
     return QString::fromUtf8(previous);
 }
 
-void Document::setLatestChange(int offset, const QString& removed, const QString& inserted) {
-    undoPos_ = text1_->byteFromUtf16(offset);
-    undoRemoved_ = removed.toUtf8();
-    undoInsertedLength_ = inserted.toUtf8().size();
-}
-
 void Document::setLineEnd(const QString& lineEnd) {
     lineEnd_ = lineEnd;
-    int mode = TextControl::SC_EOL_CRLF;
-    if (lineEnd == QLatin1String("\n"))
-        mode = TextControl::SC_EOL_LF;
-    else if (lineEnd == QLatin1String("\r"))
-        mode = TextControl::SC_EOL_CR;
-    text1_->SendScintilla(TextControl::SCI_SETEOLMODE, static_cast<unsigned long>(mode));
+    text1_->setTypedLineEnd(lineEnd);
+}
+
+void Document::focusText() {
+    text1_->setFocus();
 }
 
 // The change handler: runs once for every change of the text, typed or written.
@@ -245,29 +267,18 @@ void Document::convertTypedCharacter() {
     const QByteArray entity = entityFor(text1_->byteRange(caret - 1, 1).at(0));
     if (entity.isEmpty())
         return;
-    beginInternalEdit();
-    replaceBytesAsChange(caret - 1, 1, entity);
-    endInternalEdit();
-    text1_->SendScintilla(TextControl::SCI_GOTOPOS,
-                          static_cast<unsigned long>(caret - 1 + entity.size()));
+    write(caret - 1, 1, entity);
+    text1_->placeCaretAtByte(caret - 1 + entity.size());
 }
 
 void Document::undo() {
-    int caret = selStart();
-    const qint64 pos = undoPos_;
-    const QByteArray restore = undoRemoved_;
-    const qint64 replacedLength = undoInsertedLength_;
-    beginInternalEdit();
-    replaceBytesAsChange(pos, replacedLength, restore);
-    endInternalEdit();
-    setSelStart(std::min(caret, length()));
+    // The latest change is taken back by writing what it replaced over what it inserted.
+    apply(Utf8Edit{undoPos_, undoInsertedLength_, undoRemoved_, Caret::unchanged(), std::nullopt});
 }
 
 void Document::cut() {
     QGuiApplication::clipboard()->setText(selText());
-    const int caret = selStart();
-    const EditPieces pieces = editSplit();
-    writeBack(pieces.head + pieces.tail, caret);
+    apply(TextEdit{selStart(), selLength(), QString(), Caret::unchanged()});
 }
 
 void Document::copy() {
@@ -275,9 +286,7 @@ void Document::copy() {
 }
 
 void Document::paste() {
-    const CaretPieces pieces = caretSplit();
-    const QString head = pieces.head + QGuiApplication::clipboard()->text();
-    writeBack(head + pieces.rest, static_cast<int>(head.size()), Focus::ToText);
+    apply(TextEdit::insertion(selStart(), QGuiApplication::clipboard()->text()), Focus::ToText);
 }
 
 void Document::selectAll() {

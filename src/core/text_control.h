@@ -23,10 +23,34 @@ class TextControl : public QsciScintilla {
 
     // The UTF-8 bytes in place, valid until the next change.
     const char* bytes() const;
+    // The bytes of [pos, pos + length) in place, valid until the next change; cheaper than
+    // bytes() for a part, which may leave the rest of the text where it is.
+    const char* rangeInPlace(qint64 pos, qint64 length) const;
     QByteArray byteRange(qint64 pos, qint64 length) const;
 
     // Replaces [pos, pos + length) by bytes; the selection is left to the caller.
-    void replaceBytes(qint64 pos, qint64 length, const QByteArray& bytes);
+    void replaceBytes(qint64 pos, qint64 length, QByteArrayView bytes);
+    // Room for a text of `size` bytes, so that it goes in without being moved.
+    void reserveBytes(qint64 size);
+    // What Return types: "\r\n", "\n" or "\r".
+    void setTypedLineEnd(const QString& lineEnd);
+
+    // The selection in byte positions. The anchor is where it was started, the caret where it
+    // ends; start and end are the lower and the higher of the two.
+    qint64 selectionStartByte() const;
+    qint64 selectionEndByte() const;
+    qint64 caretByte() const;
+    bool hasSelection() const;
+    // Selects from `anchor` to `caret`.
+    void selectBytes(qint64 anchor, qint64 caret);
+    // Puts the caret at `pos` with nothing selected, and brings it into view.
+    void placeCaretAtByte(qint64 pos);
+
+    // Where the character at `pos` is drawn, in viewport coordinates; `pos` is a byte position.
+    QRect characterRectAt(qint64 pos) const;
+    // The byte position nearest to a viewport point, or -1 when the point is not near the text.
+    qint64 byteAtPoint(const QPoint& point) const;
+    void scrollToBytes(qint64 start, qint64 end);
 
     // Groups the changes made until the matching endBatch() into one reported edit.
     void beginBatch();

@@ -1,6 +1,6 @@
-#include "app/text_accessible.h"
+#include "core/text_accessible.h"
 
-#include "app/text_control.h"
+#include "core/text_control.h"
 
 namespace {
 
@@ -8,10 +8,6 @@ QAccessibleInterface* textAccessibleFactory(const QString& className, QObject* o
     if (className == QLatin1String("TextControl") && object && object->isWidgetType())
         return new TextAccessible(static_cast<TextControl*>(object));
     return nullptr;
-}
-
-unsigned long arg(qint64 value) {
-    return static_cast<unsigned long>(value);
 }
 
 } // namespace
@@ -50,14 +46,12 @@ void TextAccessible::selection(int selectionIndex, int* startOffset, int* endOff
     *startOffset = *endOffset = 0;
     if (selectionIndex != 0 || selectionCount() == 0)
         return;
-    *startOffset =
-        control()->utf16FromByte(control()->SendScintilla(TextControl::SCI_GETSELECTIONSTART));
-    *endOffset =
-        control()->utf16FromByte(control()->SendScintilla(TextControl::SCI_GETSELECTIONEND));
+    *startOffset = control()->utf16FromByte(control()->selectionStartByte());
+    *endOffset = control()->utf16FromByte(control()->selectionEndByte());
 }
 
 int TextAccessible::selectionCount() const {
-    return control()->SendScintilla(TextControl::SCI_GETSELECTIONEMPTY) ? 0 : 1;
+    return control()->hasSelection() ? 1 : 0;
 }
 
 void TextAccessible::addSelection(int startOffset, int endOffset) {
@@ -72,16 +66,16 @@ void TextAccessible::removeSelection(int selectionIndex) {
 void TextAccessible::setSelection(int selectionIndex, int startOffset, int endOffset) {
     if (selectionIndex != 0)
         return;
-    control()->SendScintilla(TextControl::SCI_SETSEL, arg(control()->byteFromUtf16(startOffset)),
-                             static_cast<long>(control()->byteFromUtf16(endOffset)));
+    control()->selectBytes(control()->byteFromUtf16(startOffset),
+                           control()->byteFromUtf16(endOffset));
 }
 
 int TextAccessible::cursorPosition() const {
-    return control()->utf16FromByte(control()->SendScintilla(TextControl::SCI_GETCURRENTPOS));
+    return control()->utf16FromByte(control()->caretByte());
 }
 
 void TextAccessible::setCursorPosition(int position) {
-    control()->SendScintilla(TextControl::SCI_GOTOPOS, arg(control()->byteFromUtf16(position)));
+    control()->placeCaretAtByte(control()->byteFromUtf16(position));
 }
 
 QString TextAccessible::text(int startOffset, int endOffset) const {
@@ -95,29 +89,18 @@ int TextAccessible::characterCount() const {
 }
 
 QRect TextAccessible::characterRect(int offset) const {
-    const qint64 pos = control()->byteFromUtf16(offset);
-    const long x =
-        control()->SendScintilla(TextControl::SCI_POINTXFROMPOSITION, 0UL, static_cast<long>(pos));
-    const long y =
-        control()->SendScintilla(TextControl::SCI_POINTYFROMPOSITION, 0UL, static_cast<long>(pos));
-    const long next = control()->SendScintilla(TextControl::SCI_POSITIONAFTER, arg(pos));
-    const long nextX = control()->SendScintilla(TextControl::SCI_POINTXFROMPOSITION, 0UL, next);
-    const long line = control()->SendScintilla(TextControl::SCI_LINEFROMPOSITION, arg(pos));
-    const long height = control()->SendScintilla(TextControl::SCI_TEXTHEIGHT, arg(line));
-    const QPoint topLeft = control()->viewport()->mapToGlobal(QPoint(int(x), int(y)));
-    return QRect(topLeft, QSize(int(std::max(1L, nextX - x)), int(height)));
+    const QRect local = control()->characterRectAt(control()->byteFromUtf16(offset));
+    return QRect(control()->viewport()->mapToGlobal(local.topLeft()), local.size());
 }
 
 int TextAccessible::offsetAtPoint(const QPoint& point) const {
-    const QPoint local = control()->viewport()->mapFromGlobal(point);
-    const long pos = control()->SendScintilla(TextControl::SCI_POSITIONFROMPOINTCLOSE,
-                                              arg(local.x()), static_cast<long>(local.y()));
+    const qint64 pos = control()->byteAtPoint(control()->viewport()->mapFromGlobal(point));
     return pos < 0 ? -1 : control()->utf16FromByte(pos);
 }
 
 void TextAccessible::scrollToSubstring(int startIndex, int endIndex) {
-    control()->SendScintilla(TextControl::SCI_SCROLLRANGE, arg(control()->byteFromUtf16(endIndex)),
-                             static_cast<long>(control()->byteFromUtf16(startIndex)));
+    control()->scrollToBytes(control()->byteFromUtf16(startIndex),
+                             control()->byteFromUtf16(endIndex));
 }
 
 QString TextAccessible::attributes(int offset, int* startOffset, int* endOffset) const {

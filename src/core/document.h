@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/text_edit.h"
+
 #include <QByteArray>
 #include <QObject>
 #include <QString>
@@ -22,8 +24,26 @@ struct CaretPieces {
     QString rest;
 };
 
+// A change in the control's own UTF-8 terms, for commands that work on the bytes of a large
+// text without making it a QString: bytes [from, from + length) become `bytes`.
+struct Utf8Edit {
+    // What Undo is to take back instead of the whole change: at byte `pos`, `removed` became the
+    // `insertedLength` bytes that stand there now.
+    struct Latest {
+        qint64 pos = 0;
+        QByteArray removed;
+        qint64 insertedLength = 0;
+    };
+    qint64 from = 0;
+    qint64 length = 0;
+    QByteArray bytes;
+    Caret caret;
+    std::optional<Latest> undoAs;
+};
+
 // The document: the text of Text1 with the edit primitives every command uses. Offsets are
-// UTF-16 code units of the text as a QString.
+// UTF-16 code units of the text as a QString. Every change the program makes, Undo included,
+// goes through apply().
 class Document : public QObject {
     Q_OBJECT
   public:
@@ -31,13 +51,14 @@ class Document : public QObject {
 
     explicit Document(TextControl* text1, QObject* parent = nullptr);
 
-    TextControl* control() const { return text1_; }
-
     QString text() const;
     // The text as UTF-8, as the control holds it, without a copy: valid only until the text
     // next changes.
     QByteArray textBytesInPlace() const;
+    qint64 byteLength() const;
     int length() const;
+    // The characters [from, from + length).
+    QString mid(int from, int length) const;
     int selStart() const;
     int selLength() const;
     QString selText() const;
@@ -45,18 +66,19 @@ class Document : public QObject {
     void setSelStart(int offset);
     // Selects from SelStart on.
     void setSelLength(int length);
+    // UTF-16 offsets and the control's byte positions.
+    int offsetOfByte(qint64 pos) const;
+    qint64 byteOfOffset(int offset) const;
 
     EditPieces editSplit() const;
     CaretPieces caretSplit() const;
 
-    // Replaces the whole text, runs the change handler once, then puts the caret at `caret`
-    // (offset 0 when none is given) with nothing selected.
+    // Makes one change, runs the change handler once, and places the caret by the edit's rule.
+    void apply(const TextEdit& edit, Focus focus = Focus::Keep);
+    void apply(const Utf8Edit& edit, Focus focus = Focus::Keep);
+    // WriteBack: the whole text replaced by `newText`, the caret at `caret` (offset 0 when none
+    // is given) with nothing selected.
     void writeBack(const QString& newText, std::optional<int> caret, Focus focus = Focus::Keep);
-    // The same with the new text as UTF-8, for large texts that never need to be a QString.
-    // With `recordUndo` false the caller sets the undo pair afterwards (setLatestChange), and
-    // the replaced text is not kept meanwhile.
-    void writeBackBytes(const QByteArray& newText, std::optional<int> caret,
-                        Focus focus = Focus::Keep, bool recordUndo = true);
 
     // A write-back of a whole new text of `size` UTF-8 bytes that `read` hands out in pieces
     // (asked for at most the given number of bytes; an empty piece means it failed), so a large
@@ -75,10 +97,6 @@ class Document : public QObject {
     // stood before the latest change. Only the latest change is kept, not two copies.
     QString currentText() const { return text(); }
     QString previousText() const;
-    // Makes the latest change "`removed` at `offset` became `inserted`", so that Undo takes back
-    // only that. For a command that makes many changes in one write-back but whose Undo should
-    // undo the last of them alone; the text must hold `inserted` at `offset`.
-    void setLatestChange(int offset, const QString& removed, const QString& inserted);
 
     bool liveEntityConversion() const { return liveConversion_; }
     void setLiveEntityConversion(bool on) { liveConversion_ = on; }
@@ -86,6 +104,9 @@ class Document : public QObject {
     const QString& lineEnd() const { return lineEnd_; }
     // What Return types and what commands insert; line ends already in the text stay.
     void setLineEnd(const QString& lineEnd);
+
+    // Gives the text area the keyboard focus.
+    void focusText();
 
     void undo();
     void cut();
@@ -99,9 +120,13 @@ class Document : public QObject {
     void changed();
 
   private:
+    // The one write path: bytes [from, from + length) become `next`, as one change. Only the
+    // part that differs goes to the control, so the view and its layout of the unchanged text
+    // stay as they were. With `record` false the replaced text is not kept for Undo.
+    void write(qint64 from, qint64 length, QByteArrayView next, bool record = true);
+    void placeCaret(const TextEdit& edit, int selStart, Focus focus);
     void onEdited(qint64 pos, const QByteArray& removed, qint64 insertedLength);
     void convertTypedCharacter();
-    void replaceBytesAsChange(qint64 pos, qint64 length, const QByteArray& bytes);
     qint64 selStartByte() const;
     qint64 selEndByte() const;
 

@@ -1,0 +1,102 @@
+#include "app/command_registry.h"
+
+#include "app/picture_button.h"
+#include "core/platform.h"
+
+#include <QAction>
+#include <QMouseEvent>
+#include <QWidget>
+
+namespace {
+
+// Runs a command when a mouse button other than the right one goes down on a button. A
+// command that answers true has taken the mouse away (a message box): the press is then
+// swallowed, or the button would stay down, its release lost to the box.
+class PressTrigger : public QObject {
+  public:
+    PressTrigger(QWidget* button, std::function<bool()> command)
+        : QObject(button), command_(std::move(command)) {
+        button->installEventFilter(this);
+    }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if ((event->type() == QEvent::MouseButtonPress ||
+             event->type() == QEvent::MouseButtonDblClick) &&
+            static_cast<QMouseEvent*>(event)->button() != Qt::RightButton && command_())
+            return true;
+        return QObject::eventFilter(watched, event);
+    }
+
+  private:
+    std::function<bool()> command_;
+};
+
+} // namespace
+
+CommandRegistry::CommandRegistry(QWidget& window, Platform& platform,
+                                 std::function<bool()> helpMode)
+    : QObject(&window), window_(window), platform_(platform), helpMode_(std::move(helpMode)) {
+    setObjectName(QStringLiteral("CommandRegistry"));
+}
+
+void CommandRegistry::add(const Commands& rows) {
+    for (const Command& command : rows) {
+        const int row = static_cast<int>(commands_.size());
+        commands_ << command;
+        for (const QString& name : command.names) {
+            if (auto* item = window_.findChild<QAction*>(name, Qt::FindDirectChildrenOnly)) {
+                connect(item, &QAction::triggered, this, [this, row] { runRow(row); });
+                item->setEnabled(true);
+            } else if (auto* button = window_.findChild<PictureButton*>(name)) {
+                if (command.trigger == Command::Trigger::Press)
+                    new PressTrigger(button, [this, row] { return runRow(row); });
+                else
+                    connect(button, &PictureButton::clicked, this, [this, row] { runRow(row); });
+                button->setEnabled(true);
+            } else {
+                unmatched_ << name;
+            }
+        }
+    }
+    refreshChecks();
+}
+
+bool CommandRegistry::run(const QString& id) {
+    for (int row = 0; row < commands_.size(); ++row) {
+        if (commands_[row].id == id) {
+            runRow(row);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool CommandRegistry::runRow(int row) {
+    // A copy: the command may add rows, which would move the table.
+    const Command command = commands_[row];
+    if (command.help.kind != HelpMode::Kind::Ignored && helpMode_()) {
+        if (command.help.kind == HelpMode::Kind::Topic)
+            platform_.showHelpTopic(command.help.text);
+        else
+            platform_.messageBox(command.help.text);
+        refreshChecks();
+        return true;
+    }
+    command.run();
+    refreshChecks();
+    return false;
+}
+
+// A menu item with a check mark shows its command's state, not its own flipped one.
+void CommandRegistry::refreshChecks() {
+    for (const Command& command : commands_) {
+        if (!command.checked)
+            continue;
+        const bool on = command.checked();
+        for (const QString& name : command.names) {
+            if (auto* item = window_.findChild<QAction*>(name, Qt::FindDirectChildrenOnly))
+                item->setChecked(on);
+        }
+    }
+}

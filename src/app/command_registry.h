@@ -1,0 +1,42 @@
+#pragma once
+
+#include "core/command.h"
+
+#include <QObject>
+#include <QStringList>
+
+#include <functional>
+
+class Platform;
+class QWidget;
+
+// The one table of commands: each row is bound to its buttons and menu items here, and help
+// mode is applied here, once for all of them.
+class CommandRegistry : public QObject {
+    Q_OBJECT
+  public:
+    // `window` holds the buttons and menu items; `helpMode` tells whether help mode is on.
+    CommandRegistry(QWidget& window, Platform& platform, std::function<bool()> helpMode);
+
+    // Binds and enables the rows' buttons and menu items. Everything never bound stays
+    // disabled, so an unbuilt command cannot be reached.
+    void add(const Commands& rows);
+
+    const Commands& commands() const { return commands_; }
+    // The names of rows that matched no button and no menu item: a fault of the table.
+    const QStringList& unmatchedNames() const { return unmatched_; }
+
+    // Runs the command of that id as its button would; false when there is none.
+    bool run(const QString& id);
+
+  private:
+    // Runs a row, or gives its help while help mode is on; true when help was given instead.
+    bool runRow(int row);
+    void refreshChecks();
+
+    QWidget& window_;
+    Platform& platform_;
+    std::function<bool()> helpMode_;
+    Commands commands_;
+    QStringList unmatched_;
+};
