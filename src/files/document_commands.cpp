@@ -4,6 +4,8 @@
 #include "core/platform.h"
 #include "files/title_dialog.h"
 
+#include "files/regular_file.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -15,6 +17,7 @@ const QString nonFatal = QStringLiteral("Non-Fatal Error");
 const QString saveFilter = QStringLiteral("HTML Files|*.htm;*.html|Text Files|*.txt|All Files|*.*");
 const QString openFilter =
     QStringLiteral("HTML Files|*.htm;*.html|Backup Files|*.bak|Text Files|*.txt|All Files|*.*");
+const QString changedWhileRead = QStringLiteral("it changed while it was being read");
 
 // The busy pointer for as long as a file is read, whichever way the reading ends.
 struct BusyPointer {
@@ -136,7 +139,7 @@ bool DocumentFiles::loadDocument(const QString& path) {
     if (backup) {
         // The backup is the file exactly as it was on disk before it was opened.
         const QString backup = backupPath(path);
-        const QString error = writeFileBytes(backup, read.bytes);
+        const QString error = writeBackupCopy(backup, read);
         if (!error.isEmpty()) {
             context_.status.hideStatus();
             context_.platform.messageBox(
@@ -145,18 +148,27 @@ bool DocumentFiles::loadDocument(const QString& path) {
         }
     }
     DecodedBytes decoded = decodeDocumentBytes(std::move(read.bytes));
+    // A text that grew in decoding (Windows-1252 bytes become up to three) must still fit.
+    if (const QString reason = tooLargeReason(decoded.text.size()); !reason.isEmpty()) {
+        context_.status.hideStatus();
+        context_.platform.messageBox(QStringLiteral("Cannot open \"%1\": %2.").arg(path, reason),
+                                     nonFatal, Platform::Buttons::Ok, Platform::Icon::Warning);
+        return false;
+    }
     Document& doc = context_.document;
     if (decoded.format.encoding == FileFormat::Encoding::Utf8 && !backup) {
         // The text is the file's own bytes: read them again in pieces straight into the control
         // rather than hold the whole file beside the control's copy.
         const qint64 size = decoded.text.size();
         decoded.text.clear();
-        QFile file(path);
-        const bool opened =
-            file.open(QIODevice::ReadOnly) && file.seek(decoded.format.byteOrderMark ? 3 : 0);
+        QFile file;
+        const QString openError = openForReading(file, path);
+        const bool opened = openError.isEmpty() && file.seek(decoded.format.byteOrderMark ? 3 : 0);
         const bool wasDirty = doc.documentDirty();
         if (!opened || !doc.writeBackPieces(size, [&](qint64 most) { return file.read(most); })) {
-            const QString reason = file.errorString();
+            const QString reason = !openError.isEmpty()                   ? openError
+                                   : file.error() != QFileDevice::NoError ? file.errorString()
+                                                                          : changedWhileRead;
             if (opened) {
                 doc.undo();
                 doc.setDocumentDirty(wasDirty);

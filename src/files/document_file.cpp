@@ -1,13 +1,16 @@
 #include "files/document_file.h"
 
 #include "core/text_encoding.h"
+#include "files/regular_file.h"
+#include "files/safe_write.h"
 
-#include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
+#include <QStringDecoder>
+#include <QStringEncoder>
 
 #include <array>
 #include <cstring>
+#include <optional>
+#include <sys/stat.h>
 
 namespace {
 
@@ -39,16 +42,80 @@ qsizetype indexOfNoCase(QByteArrayView text, QByteArrayView needle, qsizetype fr
 
 const QByteArray utf8Bom("\xEF\xBB\xBF");
 
+// UTF-8 text as it is: QString::fromUtf8 would drop a mark at the start, which here is a
+// character of the text (the file's own mark never reaches the text).
+QString fromUtf8Text(QByteArrayView text) {
+    QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
+    return decoder.decode(text);
+}
+
+// The forms recognised by their byte order mark; UTF-32 LE first, as its mark starts with
+// UTF-16 LE's.
+struct MarkedForm {
+    FileFormat::Encoding encoding;
+    QStringConverter::Encoding converter;
+    QByteArrayView mark;
+};
+constexpr std::array<MarkedForm, 4> markedForms = {{
+    {FileFormat::Encoding::Utf32LE, QStringConverter::Utf32LE, QByteArrayView("\xFF\xFE\0\0", 4)},
+    {FileFormat::Encoding::Utf32BE, QStringConverter::Utf32BE, QByteArrayView("\0\0\xFE\xFF", 4)},
+    {FileFormat::Encoding::Utf16LE, QStringConverter::Utf16LE, QByteArrayView("\xFF\xFE", 2)},
+    {FileFormat::Encoding::Utf16BE, QStringConverter::Utf16BE, QByteArrayView("\xFE\xFF", 2)},
+}};
+
+const MarkedForm* markedForm(FileFormat::Encoding encoding) {
+    for (const MarkedForm& form : markedForms) {
+        if (form.encoding == encoding)
+            return &form;
+    }
+    return nullptr;
+}
+
+// The bytes after the mark are text in that form. A second mark is a character of the text, so
+// neither way drops one at the start.
+QString decodeMarked(const MarkedForm& form, QByteArrayView bytes) {
+    QStringDecoder decoder(form.converter, QStringConverter::Flag::ConvertInitialBom);
+    return decoder.decode(bytes);
+}
+
+QByteArray encodeMarked(const MarkedForm& form, const QString& text) {
+    QStringEncoder encoder(form.converter, QStringConverter::Flag::ConvertInitialBom);
+    return encoder.encode(text);
+}
+
+// The text of a file with that form's mark as UTF-8, when it comes back to the same bytes.
+std::optional<QByteArray> marked(const MarkedForm& form, QByteArrayView bytes) {
+    const QByteArrayView body = bytes.sliced(form.mark.size());
+    const QString text = decodeMarked(form, body);
+    const QByteArray utf8 = text.toUtf8();
+    if (QByteArrayView(encodeMarked(form, fromUtf8Text(utf8))) != body)
+        return std::nullopt;
+    return utf8;
+}
+
 } // namespace
 
 DecodedBytes decodeDocumentBytes(QByteArray bytes) {
     DecodedBytes result;
     FileFormat& format = result.format;
-    if (bytes.startsWith(utf8Bom)) {
+    bool decoded = false;
+    for (const MarkedForm& form : markedForms) {
+        if (!QByteArrayView(bytes).startsWith(form.mark))
+            continue;
+        // A mark followed by what is not text in that form is taken for Windows-1252 bytes.
+        if (std::optional<QByteArray> utf8 = marked(form, bytes)) {
+            format.encoding = form.encoding;
+            format.byteOrderMark = true;
+            bytes = std::move(*utf8);
+            decoded = true;
+        }
+        break;
+    }
+    if (!decoded && bytes.startsWith(utf8Bom)) {
         format.byteOrderMark = true;
         bytes.remove(0, utf8Bom.size());
     }
-    if (!QByteArrayView(bytes).isValidUtf8()) {
+    if (!decoded && !QByteArrayView(bytes).isValidUtf8()) {
         format.encoding = FileFormat::Encoding::Windows1252;
         bytes = fromWindows1252(bytes).toUtf8();
     }
@@ -60,25 +127,29 @@ DecodedBytes decodeDocumentBytes(QByteArray bytes) {
     else if (bytes.endsWith('\r'))
         format.finalLineEnd = QStringLiteral("\r");
     else
-        format.finalLineEnd = format.lineEnd;
-    if (bytes.endsWith(format.finalLineEnd.toLatin1()))
-        bytes.chop(format.finalLineEnd.size());
+        format.finalLineEnd.clear();
+    bytes.chop(format.finalLineEnd.size());
     result.text = std::move(bytes);
     return result;
 }
 
 DecodedDocument decodeDocument(const QByteArray& bytes) {
     DecodedBytes decoded = decodeDocumentBytes(bytes);
-    return {QString::fromUtf8(decoded.text), decoded.format};
+    return {fromUtf8Text(decoded.text), decoded.format};
 }
 
 QList<QByteArray> encodeDocumentPieces(const QList<QByteArray>& text, const FileFormat& format) {
-    if (format.encoding == FileFormat::Encoding::Windows1252)
-        return {toWindows1252(QString::fromUtf8(text.join()) + format.finalLineEnd)};
+    if (const MarkedForm* form = markedForm(format.encoding))
+        return {form->mark.toByteArray(),
+                encodeMarked(*form, fromUtf8Text(text.join()) + format.finalLineEnd)};
     QList<QByteArray> pieces;
     if (format.byteOrderMark)
         pieces << utf8Bom;
-    pieces << text << format.finalLineEnd.toLatin1();
+    if (format.encoding == FileFormat::Encoding::Windows1252)
+        return pieces << toWindows1252(fromUtf8Text(text.join()) + format.finalLineEnd);
+    pieces << text;
+    if (!format.finalLineEnd.isEmpty())
+        pieces << format.finalLineEnd.toLatin1();
     return pieces;
 }
 
@@ -120,41 +191,37 @@ QString refreshStamp(const QString& buffer, const QString& date) {
 
 FileRead readFileBytes(const QString& path) {
     FileRead result;
-    if (!QFileInfo::exists(path)) {
-        result.status = FileRead::Status::NotFound;
+    const OpenedForReading opened = openForReading(path);
+    if (opened.status != OpenedForReading::Status::Ok) {
+        result.status = opened.status == OpenedForReading::Status::NotFound
+                            ? FileRead::Status::NotFound
+                            : FileRead::Status::Failed;
+        result.error = opened.error;
         return result;
     }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    result.device = opened.info.st_dev;
+    result.inode = opened.info.st_ino;
+    result.permissions = opened.info.st_mode & 0777;
+    result.error = readWhole(opened, result.bytes);
+    if (!result.error.isEmpty())
         result.status = FileRead::Status::Failed;
-        result.error = file.errorString();
-        return result;
-    }
-    result.bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        result.status = FileRead::Status::Failed;
-        result.error = file.errorString();
-        result.bytes.clear();
-    }
     return result;
 }
 
 QString writeFileBytes(const QString& path, const QList<QByteArray>& pieces) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return file.errorString();
-    for (const QByteArray& piece : pieces) {
-        if (file.write(piece) != piece.size()) {
-            const QString reason = file.errorString();
-            file.cancelWriting();
-            return reason;
-        }
-    }
-    if (!file.commit())
-        return file.errorString();
-    return {};
+    return saveFileContent(path, pieces);
 }
 
 QString writeFileBytes(const QString& path, const QByteArray& bytes) {
     return writeFileBytes(path, QList<QByteArray>{bytes});
+}
+
+QString writeBackupCopy(const QString& backup, const FileRead& original) {
+    // Opening a backup itself, or a file that also goes by its backup's name: that file is its
+    // own copy already, and writing it again would only cut it off from its other name.
+    struct stat existing {};
+    if (::lstat(nativePath(backup).constData(), &existing) == 0 &&
+        quint64(existing.st_dev) == original.device && quint64(existing.st_ino) == original.inode)
+        return {};
+    return replaceName(backup, {original.bytes}, original.permissions);
 }

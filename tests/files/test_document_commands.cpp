@@ -4,6 +4,7 @@
 #include "files/document_commands.h"
 #include "files/title_dialog.h"
 #include "find_control.h"
+#include "small_file_system.h"
 #include "test_window.h"
 
 #include <QApplication>
@@ -12,9 +13,17 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <atomic>
+#include <chrono>
+#include <cstddef>
+#include <thread>
+
 #ifdef Q_OS_LINUX
 #include <csignal>
+#include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #endif
 
 namespace {
@@ -48,6 +57,19 @@ void typeText(QWidget* widget, const QString& text) {
         QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
 }
 
+// Bytes written as a literal, NUL bytes included.
+template <std::size_t N> QByteArray bytes(const char (&literal)[N]) {
+    return QByteArray(literal, N - 1);
+}
+
+#ifdef Q_OS_LINUX
+struct stat statOf(const QString& path) {
+    struct stat info {};
+    ::lstat(QFile::encodeName(path).constData(), &info);
+    return info;
+}
+#endif
+
 const QString openFilter =
     QStringLiteral("HTML Files|*.htm;*.html|Backup Files|*.bak|Text Files|*.txt|All Files|*.*");
 const QString saveFilter = QStringLiteral("HTML Files|*.htm;*.html|Text Files|*.txt|All Files|*.*");
@@ -77,6 +99,12 @@ class TestDocumentCommands : public QObject {
     void backups_data();
     void backups();
     void backupFailureStillOpens();
+    void backupReplacesALinkNotItsTarget();
+    void backupOfTheFileItself_data();
+    void backupOfTheFileItself();
+    void openRefusesWhatIsNotADocument_data();
+    void openRefusesWhatIsNotADocument();
+    void fullDiskSaysWhy();
     void openFailures_data();
     void openFailures();
     void writeFailures_data();
@@ -355,6 +383,32 @@ void TestDocumentCommands::bytesOnDisk_data() {
     QTest::newRow("UTF-8 with a byte order mark")
         << QByteArray("\xef\xbb\xbf<p>\xc3\xa9\n") << QString::fromUtf8("é")
         << QByteArray("\xef\xbb\xbf\xc3\xa9<p>\xc3\xa9\n");
+    QTest::newRow("no final line end")
+        << QByteArray("<p>\r\none") << "!" << QByteArray("!<p>\r\none");
+    QTest::newRow("empty") << QByteArray("") << "!" << QByteArray("!");
+    QTest::newRow("UTF-8 mark before Windows-1252")
+        << QByteArray("\xef\xbb\xbf<p>caf\xe9\r\n") << QString::fromUtf8("é")
+        << QByteArray("\xef\xbb\xbf\xe9<p>caf\xe9\r\n");
+    QTest::newRow("UTF-16 LE") << bytes("\xff\xfe"
+                                        "a\0\r\0\n\0")
+                               << QString::fromUtf8("é")
+                               << bytes("\xff\xfe\xe9\0"
+                                        "a\0\r\0\n\0");
+    QTest::newRow("UTF-16 BE") << bytes("\xfe\xff\0"
+                                        "a\0\n")
+                               << QString::fromUtf8("é")
+                               << bytes("\xfe\xff\0\xe9\0"
+                                        "a\0\n");
+    QTest::newRow("UTF-32 LE") << bytes("\xff\xfe\0\0"
+                                        "a\0\0\0")
+                               << QString::fromUtf8("é")
+                               << bytes("\xff\xfe\0\0\xe9\0\0\0"
+                                        "a\0\0\0");
+    QTest::newRow("UTF-32 BE") << bytes("\0\0\xfe\xff\0\0\0"
+                                        "a\0\0\0\r\0\0\0\n")
+                               << QString::fromUtf8("é")
+                               << bytes("\0\0\xfe\xff\0\0\0\xe9\0\0\0"
+                                        "a\0\0\0\r\0\0\0\n");
 }
 
 void TestDocumentCommands::bytesOnDisk() {
@@ -448,6 +502,154 @@ void TestDocumentCommands::backupFailureStillOpens() {
     QVERIFY(w.platform.messages[0].text.contains(folder.filePath("page.bak")));
     QCOMPARE(w.doc().text(), QStringLiteral("text"));
     QCOMPARE(w.window.documentFiles().documentPath(), folder.filePath("page.htm"));
+}
+
+void TestDocumentCommands::backupReplacesALinkNotItsTarget() {
+#ifdef Q_OS_LINUX
+    QTemporaryDir folder;
+    QTemporaryDir elsewhere;
+    const QString page = folder.filePath("page.htm");
+    const QString target = elsewhere.filePath("precious.txt");
+    writeFile(page, "<p>page\r\n");
+    QVERIFY(QFile::setPermissions(page, QFile::ReadOwner | QFile::WriteOwner));
+    writeFile(target, "precious");
+    QVERIFY(QFile::link(target, folder.filePath("page.bak")));
+    TestWindow w;
+    control<QCheckBox>(w.window.settings().preferences(), "chk_Backup")->setChecked(true);
+    w.platform.files.enqueue(page);
+    w.trigger("mnuOpen");
+    QVERIFY(w.platform.messages.isEmpty());
+    QCOMPARE(readFile(target), QByteArray("precious"));
+    const struct stat backup = statOf(folder.filePath("page.bak"));
+    QVERIFY(S_ISREG(backup.st_mode));
+    // A private page gets a private backup.
+    QCOMPARE(backup.st_mode & 07777, mode_t(0600));
+    QCOMPARE(readFile(folder.filePath("page.bak")), QByteArray("<p>page\r\n"));
+    QCOMPARE(w.doc().text(), QStringLiteral("<p>page"));
+#else
+    QSKIP("symbolic links and file modes are tested on Linux");
+#endif
+}
+
+void TestDocumentCommands::backupOfTheFileItself_data() {
+    QTest::addColumn<QString>("opened");
+    QTest::newRow("a backup opened") << "page.bak";
+    QTest::newRow("a file whose second name is its backup's") << "page.htm";
+}
+
+void TestDocumentCommands::backupOfTheFileItself() {
+#ifdef Q_OS_LINUX
+    QFETCH(QString, opened);
+    QTemporaryDir folder;
+    const QString backup = folder.filePath("page.bak");
+    writeFile(backup, "<p>kept\r\n");
+    if (opened != QLatin1String("page.bak"))
+        QCOMPARE(::link(QFile::encodeName(backup).constData(),
+                        QFile::encodeName(folder.filePath(opened)).constData()),
+                 0);
+    const struct stat before = statOf(backup);
+    TestWindow w;
+    control<QCheckBox>(w.window.settings().preferences(), "chk_Backup")->setChecked(true);
+    w.platform.files.enqueue(folder.filePath(opened));
+    w.trigger("mnuOpen");
+    QVERIFY(w.platform.messages.isEmpty());
+    QCOMPARE(w.doc().text(), QStringLiteral("<p>kept"));
+    const struct stat after = statOf(backup);
+    QCOMPARE(after.st_ino, before.st_ino);
+    QCOMPARE(after.st_nlink, before.st_nlink);
+    QCOMPARE(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+    QCOMPARE(after.st_mtim.tv_sec, before.st_mtim.tv_sec);
+#else
+    QSKIP("file identities are tested on Linux");
+#endif
+}
+
+void TestDocumentCommands::openRefusesWhatIsNotADocument_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("reason");
+    const QString notRegular = QStringLiteral("it is not a regular file");
+    QTest::newRow("a FIFO") << "fifo" << notRegular;
+    QTest::newRow("a link to a FIFO") << "link to fifo" << notRegular;
+    QTest::newRow("a device") << "device" << notRegular;
+    QTest::newRow("2 GiB") << "huge"
+                           << "it is too large to edit (2147483648 bytes; the limit is "
+                              "2147483647)";
+}
+
+void TestDocumentCommands::openRefusesWhatIsNotADocument() {
+#ifdef Q_OS_LINUX
+    QFETCH(QString, kind);
+    QTemporaryDir folder;
+    QString path = folder.filePath("page.htm");
+    if (kind == QLatin1String("device")) {
+        path = QStringLiteral("/dev/zero");
+    } else if (kind == QLatin1String("huge")) {
+        // Sparse: it takes no room on the disk.
+        QFile huge(path);
+        QVERIFY(huge.open(QIODevice::WriteOnly));
+        QVERIFY(huge.resize(qint64(1) << 31));
+    } else {
+        const QString fifo = folder.filePath("fifo");
+        QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+        if (kind == QLatin1String("fifo"))
+            path = fifo;
+        else
+            QVERIFY(QFile::link(fifo, path));
+    }
+    const QStringList before = QDir(folder.path()).entryList(QDir::AllEntries | QDir::System);
+    // Should the FIFO be waited on, a writer comes along after a while and ends the wait, so
+    // the test fails instead of hanging.
+    std::atomic<bool> done = false;
+    std::thread writer([&] {
+        for (int i = 0; i < 100 && !done; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        const int fd =
+            ::open(QFile::encodeName(folder.filePath("fifo")).constData(), O_WRONLY | O_NONBLOCK);
+        if (fd >= 0)
+            ::close(fd);
+    });
+    TestWindow w;
+    control<QCheckBox>(w.window.settings().preferences(), "chk_Backup")->setChecked(true);
+    w.setText(QStringLiteral("what was there"));
+    w.platform.files.enqueue(path);
+    w.trigger("mnuOpen");
+    done = true;
+    writer.join();
+
+    QCOMPARE(w.platform.messages.size(), 1);
+    QFETCH(QString, reason);
+    QCOMPARE(w.platform.messages[0].text,
+             QStringLiteral("Cannot open \"%1\": %2.").arg(path, reason));
+    QCOMPARE(w.platform.messages[0].title, QStringLiteral("Non-Fatal Error"));
+    QCOMPARE(w.doc().text(), QStringLiteral("what was there"));
+    QCOMPARE(w.window.documentFiles().documentPath(), QString());
+    QVERIFY(recentList(w).isEmpty());
+    QCOMPARE(QDir(folder.path()).entryList(QDir::AllEntries | QDir::System), before);
+    QVERIFY(!QFile::exists(QStringLiteral("/dev/zero.bak")));
+    QVERIFY(!w.window.statusWindow());
+    QVERIFY(!QApplication::overrideCursor());
+#else
+    QSKIP("FIFOs and devices are tested on Linux");
+#endif
+}
+
+void TestDocumentCommands::fullDiskSaysWhy() {
+    SmallFileSystem disk(64);
+    if (!disk.mounted())
+        QSKIP(qPrintable(QStringLiteral("cannot mount a small file system: ") + disk.whyNot()));
+    const QString path = disk.filePath("page.htm");
+    writeFile(path, "old\r\n");
+    TestWindow w;
+    w.window.documentFiles().loadDocument(path);
+    w.doc().writeBack(QString(1024 * 1024, QLatin1Char('x')), 0);
+    w.trigger("mnuSave");
+    QCOMPARE(w.platform.messages.size(), 1);
+    QCOMPARE(w.platform.messages[0].text,
+             QStringLiteral("Cannot save \"%1\": No space left on device.\n"
+                            "The document has not been saved.")
+                 .arg(path));
+    QCOMPARE(readFile(path), QByteArray("old\r\n"));
+    QVERIFY(w.doc().documentDirty());
 }
 
 void TestDocumentCommands::openFailures_data() {

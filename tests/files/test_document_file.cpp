@@ -1,16 +1,148 @@
 #include "files/document_file.h"
+#include "small_file_system.h"
 
 #include <QDir>
 #include <QFile>
+#include <QMap>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <cstddef>
+
 #ifdef Q_OS_LINUX
 #include <csignal>
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/xattr.h>
+#include <unistd.h>
 #endif
 
 Q_DECLARE_METATYPE(FileFormat::Encoding)
+
+namespace {
+
+// Bytes written as a literal, NUL bytes included.
+template <std::size_t N> QByteArray bytes(const char (&literal)[N]) {
+    return QByteArray(literal, N - 1);
+}
+
+void writeFile(const QString& path, const QByteArray& content) {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(content), content.size());
+}
+
+QByteArray readFile(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return "<unreadable>";
+    return file.readAll();
+}
+
+#ifdef Q_OS_LINUX
+struct stat statOf(const QString& path) {
+    struct stat info {};
+    ::lstat(QFile::encodeName(path).constData(), &info);
+    return info;
+}
+
+// Every extended attribute of the file, the ACL among them.
+QMap<QByteArray, QByteArray> attributes(const QString& path) {
+    const QByteArray native = QFile::encodeName(path);
+    QByteArray list(64 * 1024, '\0');
+    const ssize_t size = ::llistxattr(native.constData(), list.data(), list.size());
+    QMap<QByteArray, QByteArray> result;
+    for (const QByteArray& name : list.left(std::max<ssize_t>(size, 0)).split('\0')) {
+        if (name.isEmpty())
+            continue;
+        QByteArray value(64 * 1024, '\0');
+        const ssize_t n =
+            ::lgetxattr(native.constData(), name.constData(), value.data(), value.size());
+        result.insert(name, value.left(std::max<ssize_t>(n, 0)));
+    }
+    return result;
+}
+
+// Runs a helper program the tests need (setup.sh installs it); the output on failure.
+QString run(const QString& program, const QStringList& arguments) {
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished() || process.exitStatus() != QProcess::NormalExit ||
+        process.exitCode() != 0)
+        return program + QStringLiteral(": ") + process.errorString() + QLatin1Char(' ') +
+               QString::fromLocal8Bit(process.readAllStandardError());
+    return {};
+}
+
+// A folder that takes no new file, from root either, while the files in it stay writable:
+// the folder is made immutable for as long as this object lives.
+class ClosedFolder {
+  public:
+    explicit ClosedFolder(const QString& path)
+        : fd_(::open(QFile::encodeName(path).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+        int flags = 0;
+        if (fd_ >= 0 && ::ioctl(fd_, FS_IOC_GETFLAGS, &flags) == 0) {
+            flags |= FS_IMMUTABLE_FL;
+            closed_ = ::ioctl(fd_, FS_IOC_SETFLAGS, &flags) == 0;
+        }
+        if (!closed_)
+            whyNot_ = QString::fromLocal8Bit(std::strerror(errno));
+    }
+    ~ClosedFolder() {
+        int flags = 0;
+        if (closed_ && ::ioctl(fd_, FS_IOC_GETFLAGS, &flags) == 0) {
+            flags &= ~FS_IMMUTABLE_FL;
+            ::ioctl(fd_, FS_IOC_SETFLAGS, &flags);
+        }
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    ClosedFolder(const ClosedFolder&) = delete;
+    ClosedFolder& operator=(const ClosedFolder&) = delete;
+
+    bool closed() const { return closed_; }
+    const QString& whyNot() const { return whyNot_; }
+
+  private:
+    int fd_;
+    bool closed_ = false;
+    QString whyNot_;
+};
+
+// A limit on the size of any file this process writes, for as long as this object lives: a
+// write past it fails as a full disk would, and does so for root too.
+class FileSizeLimit {
+  public:
+    explicit FileSizeLimit(rlim_t bytes) : handler_(std::signal(SIGXFSZ, SIG_IGN)) {
+        getrlimit(RLIMIT_FSIZE, &previous_);
+        rlimit small = previous_;
+        small.rlim_cur = bytes;
+        set_ = setrlimit(RLIMIT_FSIZE, &small) == 0;
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &previous_);
+        std::signal(SIGXFSZ, handler_);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+    bool set() const { return set_; }
+
+  private:
+    void (*handler_)(int);
+    rlimit previous_{};
+    bool set_ = false;
+};
+
+QStringList oldContentCopies() {
+    return QDir::temp().entryList({QStringLiteral("tagsmith-old-content-*")}, QDir::Files);
+}
+#endif
+
+} // namespace
 
 class TestDocumentFile : public QObject {
     Q_OBJECT
@@ -28,6 +160,13 @@ class TestDocumentFile : public QObject {
     void readFailures();
     void writeFailures();
     void failedWriteKeepsTheOldFile();
+    void saveKeepsWhatTheFileWas_data();
+    void saveKeepsWhatTheFileWas();
+    void saveThroughALinkTheUserNamed();
+    void saveInAFolderThatTakesNoNewFile();
+    void failedInPlaceSaveKeepsTheOldContent();
+    void fullDisk_data();
+    void fullDisk();
 };
 
 void TestDocumentFile::decodeAndEncode_data() {
@@ -54,14 +193,14 @@ void TestDocumentFile::decodeAndEncode_data() {
     QTest::newRow("mixed line ends keep the last one")
         << QByteArray("a\r\nb\n") << "a\r\nb" << utf8 << false << "\r\n"
         << same;
-    QTest::newRow("no final line end gains one")
+    QTest::newRow("no final line end stays without one")
         << QByteArray("abc") << "abc" << utf8 << false << "\r\n"
-        << QByteArray("abc\r\n");
-    QTest::newRow("LF file without a final one gains LF")
+        << same;
+    QTest::newRow("LF file without a final one")
         << QByteArray("a\nb") << "a\nb" << utf8 << false << "\n"
-        << QByteArray("a\nb\n");
-    QTest::newRow("empty file") << QByteArray() << "" << utf8 << false << "\r\n"
-                                << QByteArray("\r\n");
+        << same;
+    QTest::newRow("empty file stays empty") << QByteArray("") << "" << utf8 << false << "\r\n"
+                                            << same;
     QTest::newRow("UTF-8") << QByteArray("caf\xc3\xa9 \xe2\x82\xac\n")
                            << QString::fromUtf8("café €") << utf8 << false << "\n"
                            << same;
@@ -78,7 +217,50 @@ void TestDocumentFile::decodeAndEncode_data() {
         << same;
     QTest::newRow("cut-off UTF-8 is Windows-1252")
         << QByteArray("ab\xc3") << QString::fromUtf8("abÃ") << cp1252 << false << "\r\n"
-        << QByteArray("ab\xc3\r\n");
+        << same;
+    QTest::newRow("UTF-8 mark before bytes that are not UTF-8")
+        << QByteArray("\xef\xbb\xbf"
+                      "caf\xe9\n")
+        << QString::fromUtf8("café") << cp1252 << true << "\n"
+        << same;
+    QTest::newRow("UTF-16 LE") << bytes("\xff\xfe"
+                                        "a\0\r\0\n\0=\xd8\0\xde\r\0\n\0")
+                               << QString::fromUtf8("a\r\n😀") << FileFormat::Encoding::Utf16LE
+                               << true << "\r\n"
+                               << same;
+    QTest::newRow("UTF-16 BE") << bytes("\xfe\xff"
+                                        "\0a\0\n\0\xe9")
+                               << QString::fromUtf8("a\né") << FileFormat::Encoding::Utf16BE << true
+                               << "\n"
+                               << same;
+    QTest::newRow("UTF-32 LE") << bytes("\xff\xfe\0\0"
+                                        "a\0\0\0\r\0\0\0\n\0\0\0")
+                               << "a" << FileFormat::Encoding::Utf32LE << true << "\r\n"
+                               << same;
+    QTest::newRow("UTF-32 BE") << bytes("\0\0\xfe\xff"
+                                        "\0\x01\xf6\0\0\0\0\n")
+                               << QString::fromUtf8("😀") << FileFormat::Encoding::Utf32BE << true
+                               << "\n"
+                               << same;
+    QTest::newRow("a second mark is text")
+        << bytes("\xff\xfe\xff\xfe"
+                 "a\0")
+        << QStringLiteral("\ufeffa") << FileFormat::Encoding::Utf16LE << true << "\r\n"
+        << same;
+    QTest::newRow("UTF-16 mark before an odd number of bytes is Windows-1252")
+        << QByteArray("\xff\xfe"
+                      "a")
+        << QString::fromLatin1("\xff\xfe"
+                               "a")
+        << cp1252 << false << "\r\n"
+        << same;
+    QTest::newRow("UTF-16 mark before half a character is Windows-1252")
+        << bytes("\xff\xfe\0\xd8"
+                 "a\0")
+        << QString::fromLatin1(bytes("\xff\xfe\0\xd8"
+                                     "a\0"))
+        << cp1252 << false << "\r\n"
+        << same;
 }
 
 void TestDocumentFile::decodeAndEncode() {
@@ -247,6 +429,167 @@ void TestDocumentFile::failedWriteKeepsTheOldFile() {
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"page.htm"});
 #else
     QSKIP("needs a file size limit");
+#endif
+}
+
+void TestDocumentFile::saveKeepsWhatTheFileWas_data() {
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<bool>("otherOwner");
+    QTest::addColumn<QByteArray>("attribute");
+    QTest::addColumn<QString>("acl");
+    QTest::addColumn<bool>("secondName");
+    QTest::newRow("read-only") << 0444 << false << QByteArray() << QString() << false;
+    QTest::newRow("readable by owner and group")
+        << 0640 << false << QByteArray() << QString() << false;
+    QTest::newRow("another owner and group") << 0644 << true << QByteArray() << QString() << false;
+    QTest::newRow("an extended attribute")
+        << 0644 << false << QByteArray("user.origin") << QString() << false;
+    QTest::newRow("an ACL") << 0640 << false << QByteArray() << "u:4321:rw-,g:8765:r--" << false;
+    QTest::newRow("a second name") << 0644 << false << QByteArray() << QString() << true;
+    QTest::newRow("all at once") << 0600 << true << QByteArray("user.origin") << "u:4321:r--"
+                                 << true;
+}
+
+void TestDocumentFile::saveKeepsWhatTheFileWas() {
+#ifdef Q_OS_LINUX
+    QFETCH(int, mode);
+    QFETCH(bool, otherOwner);
+    QFETCH(QByteArray, attribute);
+    QFETCH(QString, acl);
+    QFETCH(bool, secondName);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("page.htm");
+    const QByteArray native = QFile::encodeName(path);
+    writeFile(path, "old\r\n");
+    QCOMPARE(::chmod(native.constData(), mode), 0);
+    if (otherOwner)
+        QCOMPARE(::chown(native.constData(), 4321, 8765), 0);
+    if (!attribute.isEmpty() &&
+        ::setxattr(native.constData(), attribute.constData(), "scanner", 7, 0) != 0)
+        QSKIP(qPrintable(QStringLiteral("this file system keeps no extended attributes: ") +
+                         QString::fromLocal8Bit(std::strerror(errno))));
+    if (!acl.isEmpty()) {
+        const QString failed = run(QStringLiteral("setfacl"), {QStringLiteral("-m"), acl, path});
+        QVERIFY2(failed.isEmpty(), qPrintable(failed));
+    }
+    if (secondName)
+        QCOMPARE(::link(native.constData(), QFile::encodeName(dir.filePath("other.htm"))), 0);
+    const struct stat before = statOf(path);
+    const QMap<QByteArray, QByteArray> attributesBefore = attributes(path);
+    QCOMPARE(attributesBefore.contains("system.posix_acl_access"), !acl.isEmpty());
+
+    QCOMPARE(writeFileBytes(path, QByteArray("new text\r\n")), QString());
+
+    const struct stat after = statOf(path);
+    QCOMPARE(readFile(path), QByteArray("new text\r\n"));
+    QCOMPARE(after.st_mode, before.st_mode);
+    QCOMPARE(after.st_uid, before.st_uid);
+    QCOMPARE(after.st_gid, before.st_gid);
+    QCOMPARE(attributes(path), attributesBefore);
+    QCOMPARE(after.st_nlink, before.st_nlink);
+    if (secondName) {
+        QCOMPARE(readFile(dir.filePath("other.htm")), QByteArray("new text\r\n"));
+        QCOMPARE(after.st_ino, before.st_ino);
+    }
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), secondName ? 2 : 1);
+#else
+    QSKIP("file modes, owners and extended attributes are tested on Linux");
+#endif
+}
+
+void TestDocumentFile::saveThroughALinkTheUserNamed() {
+#ifdef Q_OS_LINUX
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkdir("site"));
+    writeFile(dir.filePath("site/real.htm"), "old\r\n");
+    // Relative, as links often are: it leads from the link's own folder.
+    QCOMPARE(::symlink("site/real.htm", QFile::encodeName(dir.filePath("page.htm")).constData()),
+             0);
+    QCOMPARE(writeFileBytes(dir.filePath("page.htm"), QByteArray("new text\r\n")), QString());
+    QCOMPARE(QFileInfo(dir.filePath("page.htm")).symLinkTarget(), dir.filePath("site/real.htm"));
+    QCOMPARE(readFile(dir.filePath("site/real.htm")), QByteArray("new text\r\n"));
+#else
+    QSKIP("symbolic links are made on Linux only");
+#endif
+}
+
+void TestDocumentFile::saveInAFolderThatTakesNoNewFile() {
+#ifdef Q_OS_LINUX
+    QTemporaryDir dir;
+    const QString path = dir.filePath("page.htm");
+    writeFile(path, "old\r\n");
+    const ino_t inode = statOf(path).st_ino;
+    ClosedFolder closed(dir.path());
+    if (!closed.closed())
+        QSKIP(
+            qPrintable(QStringLiteral("cannot make a folder immutable here: ") + closed.whyNot()));
+    QFile probe(dir.filePath("probe"));
+    QVERIFY(!probe.open(QIODevice::WriteOnly));
+
+    QCOMPARE(writeFileBytes(path, QByteArray("new text\r\n")), QString());
+    QCOMPARE(readFile(path), QByteArray("new text\r\n"));
+    QCOMPARE(statOf(path).st_ino, inode);
+#else
+    QSKIP("an immutable folder is made on Linux only");
+#endif
+}
+
+void TestDocumentFile::failedInPlaceSaveKeepsTheOldContent() {
+#ifdef Q_OS_LINUX
+    // A file with two names is written in place; a write stopped part way must put the old
+    // content back for both.
+    QTemporaryDir dir;
+    const QString path = dir.filePath("page.htm");
+    writeFile(path, "old content\r\n");
+    QCOMPARE(::link(QFile::encodeName(path).constData(),
+                    QFile::encodeName(dir.filePath("other.htm")).constData()),
+             0);
+    const QStringList copiesBefore = oldContentCopies();
+    QString error;
+    {
+        FileSizeLimit limit(1024);
+        QVERIFY(limit.set());
+        error = writeFileBytes(path, QByteArray(64 * 1024, 'x'));
+    }
+    QCOMPARE(error, QString::fromLocal8Bit(std::strerror(EFBIG)));
+    QCOMPARE(readFile(path), QByteArray("old content\r\n"));
+    QCOMPARE(readFile(dir.filePath("other.htm")), QByteArray("old content\r\n"));
+    QCOMPARE(statOf(path).st_nlink, nlink_t(2));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 2);
+    QCOMPARE(oldContentCopies(), copiesBefore);
+#else
+    QSKIP("needs a file size limit");
+#endif
+}
+
+void TestDocumentFile::fullDisk_data() {
+    QTest::addColumn<bool>("secondName");
+    QTest::newRow("replaced by a new file") << false;
+    QTest::newRow("written in place") << true;
+}
+
+void TestDocumentFile::fullDisk() {
+#ifdef Q_OS_LINUX
+    QFETCH(bool, secondName);
+    SmallFileSystem disk(64);
+    if (!disk.mounted())
+        QSKIP(qPrintable(QStringLiteral("cannot mount a small file system: ") + disk.whyNot()));
+    const QString path = disk.filePath("page.htm");
+    writeFile(path, "old content\r\n");
+    if (secondName)
+        QCOMPARE(::link(QFile::encodeName(path).constData(),
+                        QFile::encodeName(disk.filePath("other.htm")).constData()),
+                 0);
+
+    const QString error = writeFileBytes(path, QByteArray(1024 * 1024, 'x'));
+    QCOMPARE(error, QString::fromLocal8Bit(std::strerror(ENOSPC)));
+    QCOMPARE(readFile(path), QByteArray("old content\r\n"));
+    if (secondName)
+        QCOMPARE(readFile(disk.filePath("other.htm")), QByteArray("old content\r\n"));
+    QCOMPARE(QDir(QFileInfo(path).path()).entryList(QDir::Files | QDir::Hidden).size(),
+             secondName ? 2 : 1);
+#else
+    QSKIP("a small file system is mounted on Linux only");
 #endif
 }
 
