@@ -2,6 +2,9 @@
 
 #include <QLocale>
 
+#include <algorithm>
+#include <cstring>
+
 QList<QStringView> splitLines(QStringView text) {
     QList<QStringView> lines;
     const qsizetype n = text.size();
@@ -38,6 +41,23 @@ qsizetype indexOfTag(QStringView text, QLatin1StringView lowerTag, qsizetype fro
     for (qsizetype at = text.indexOf(first, from); at >= 0; at = text.indexOf(first, at + 1)) {
         if (hasTagAt(text, at, lowerTag))
             return at;
+    }
+    return -1;
+}
+
+qsizetype indexOfTag(QByteArrayView text, QLatin1StringView lowerTag, qsizetype from) {
+    const qsizetype m = lowerTag.size();
+    if (m == 0)
+        return -1;
+    const QByteArrayView tag(lowerTag.data(), m);
+    for (qsizetype i = std::max<qsizetype>(from, 0); i + m <= text.size(); ++i) {
+        // The first character of a tag is never a letter whose case could differ ("<").
+        const void* at = std::memchr(text.data() + i, tag[0], text.size() - i - m + 1);
+        if (!at)
+            return -1;
+        i = static_cast<const char*>(at) - text.data();
+        if (text.sliced(i, m).compare(tag, Qt::CaseInsensitive) == 0)
+            return i;
     }
     return -1;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QList>
 #include <QString>
 #include <QStringView>
@@ -14,6 +15,8 @@ QList<QStringView> splitLines(QStringView text);
 bool hasTagAt(QStringView text, qsizetype at, QLatin1StringView lowerTag);
 // Where `lowerTag` next stands in `text` from `from` on, ASCII letter case ignored; -1 if nowhere.
 qsizetype indexOfTag(QStringView text, QLatin1StringView lowerTag, qsizetype from = 0);
+// The same in UTF-8 or other ASCII-compatible bytes.
+qsizetype indexOfTag(QByteArrayView text, QLatin1StringView lowerTag, qsizetype from = 0);
 
 // The number at the start of a typed answer: blanks skipped, an optional sign, digits and a
 // fraction after a point; 0 when the answer does not start with a number.

@@ -1,6 +1,7 @@
 #include "files/document_file.h"
 
 #include "core/text_encoding.h"
+#include "core/text_helpers.h"
 #include "files/regular_file.h"
 #include "files/safe_write.h"
 
@@ -24,23 +25,6 @@ QString firstLineEnd(QByteArrayView text) {
     }
     return QStringLiteral("\r\n");
 }
-
-// Where `needle` (ASCII, lower case) first stands in `text` at or after `from`, letter case
-// ignored; -1 when nowhere.
-qsizetype indexOfNoCase(QByteArrayView text, QByteArrayView needle, qsizetype from) {
-    for (qsizetype i = from; i + needle.size() <= text.size(); ++i) {
-        const char* at = static_cast<const char*>(
-            std::memchr(text.data() + i, needle[0], text.size() - i - needle.size() + 1));
-        if (!at)
-            return -1;
-        i = at - text.data();
-        if (QByteArrayView(at, needle.size()).compare(needle, Qt::CaseInsensitive) == 0)
-            return i;
-    }
-    return -1;
-}
-
-const QByteArray utf8Bom("\xEF\xBB\xBF");
 
 // UTF-8 text as it is: QString::fromUtf8 would drop a mark at the start, which here is a
 // character of the text (the file's own mark never reaches the text).
@@ -111,9 +95,9 @@ DecodedBytes decodeDocumentBytes(QByteArray bytes) {
         }
         break;
     }
-    if (!decoded && bytes.startsWith(utf8Bom)) {
+    if (!decoded && bytes.startsWith(utf8ByteOrderMark)) {
         format.byteOrderMark = true;
-        bytes.remove(0, utf8Bom.size());
+        bytes.remove(0, utf8ByteOrderMark.size());
     }
     if (!decoded && !QByteArrayView(bytes).isValidUtf8()) {
         format.encoding = FileFormat::Encoding::Windows1252;
@@ -144,7 +128,7 @@ QList<QByteArray> encodeDocumentPieces(const QList<QByteArray>& text, const File
                 encodeMarked(*form, fromUtf8Text(text.join()) + format.finalLineEnd)};
     QList<QByteArray> pieces;
     if (format.byteOrderMark)
-        pieces << utf8Bom;
+        pieces << utf8ByteOrderMark.toByteArray();
     if (format.encoding == FileFormat::Encoding::Windows1252)
         return pieces << toWindows1252(fromUtf8Text(text.join()) + format.finalLineEnd);
     pieces << text;
@@ -174,9 +158,9 @@ QString stampDate(const QDate& date, const QLocale& locale) {
 }
 
 QList<QByteArray> stampedPieces(const QByteArray& text, const QString& date) {
-    const qsizetype p1 = indexOfNoCase(text, "<mod>", 0);
+    const qsizetype p1 = indexOfTag(text, QLatin1StringView("<mod>"));
     const qsizetype contentStart = p1 + 5;
-    const qsizetype p2 = p1 < 0 ? -1 : indexOfNoCase(text, "</mod>", contentStart);
+    const qsizetype p2 = p1 < 0 ? -1 : indexOfTag(text, QLatin1StringView("</mod>"), contentStart);
     if (p2 < 0)
         return {text};
     // Views into `text`, not copies of it.
