@@ -320,6 +320,14 @@ void MainWindow::clearHint() {
         MainPanel->setCaption(QString());
 }
 
+bool MainWindow::event(QEvent* event) {
+    // Asked once the activation is over, so the question is not raised inside it.
+    if (event->type() == QEvent::WindowActivate)
+        QMetaObject::invokeMethod(documentFiles_, &DocumentFiles::checkDiskChange,
+                                  Qt::QueuedConnection);
+    return QMainWindow::event(event);
+}
+
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     if (watched == Toolbar && event->type() == QEvent::MouseMove)
         clearHint();

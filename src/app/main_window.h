@@ -70,6 +70,7 @@ class MainWindow : public QMainWindow, public StatusReporter {
     void openFromCommandLine(const QString& path);
 
   protected:
+    bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 

@@ -20,7 +20,7 @@ QString titleOr(const QString& title) {
 } // namespace
 
 Platform::Answer QtPlatform::messageBox(const QString& text, const QString& title, Buttons buttons,
-                                        Icon icon) {
+                                        Icon icon, std::optional<Answer> defaultAnswer) {
     QMessageBox box(parent_);
     box.setWindowTitle(titleOr(title));
     // Messages quote markup the user typed; it must show as written, not be rendered.
@@ -57,6 +57,22 @@ Platform::Answer QtPlatform::messageBox(const QString& text, const QString& titl
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
         break;
     }
+    if (defaultAnswer) {
+        switch (*defaultAnswer) {
+        case Answer::Ok:
+            box.setDefaultButton(QMessageBox::Ok);
+            break;
+        case Answer::Cancel:
+            box.setDefaultButton(QMessageBox::Cancel);
+            break;
+        case Answer::Yes:
+            box.setDefaultButton(QMessageBox::Yes);
+            break;
+        case Answer::No:
+            box.setDefaultButton(QMessageBox::No);
+            break;
+        }
+    }
     switch (box.exec()) {
     case QMessageBox::Yes:
         return Answer::Yes;
@@ -78,7 +94,11 @@ QString QtPlatform::inputBox(const QString& prompt, const QString& title,
     // Prompts quote markup the user typed; it must show as written, not be rendered.
     if (auto* label = dialog.findChild<QLabel*>())
         label->setTextFormat(Qt::PlainText);
-    return dialog.exec() == QDialog::Accepted ? dialog.textValue() : QString();
+    if (dialog.exec() != QDialog::Accepted)
+        return QString();
+    // An empty answer given with OK is an answer, told apart from Cancel by not being null.
+    const QString answer = dialog.textValue();
+    return answer.isNull() ? QStringLiteral("") : answer;
 }
 
 void QtPlatform::beep() {

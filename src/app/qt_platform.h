@@ -11,8 +11,8 @@ class QtPlatform : public Platform {
     explicit QtPlatform(QWidget* parent = nullptr) : parent_(parent) {}
     void setParent(QWidget* parent) { parent_ = parent; }
 
-    Answer messageBox(const QString& text, const QString& title, Buttons buttons,
-                      Icon icon) override;
+    Answer messageBox(const QString& text, const QString& title, Buttons buttons, Icon icon,
+                      std::optional<Answer> defaultAnswer) override;
     QString inputBox(const QString& prompt, const QString& title,
                      const QString& defaultText) override;
     void beep() override;

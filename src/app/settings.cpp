@@ -4,13 +4,18 @@
 #include "core/document.h"
 #include "core/platform.h"
 #include "core/text_helpers.h"
+#include "files/posix_file.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QLocale>
 #include <QTimer>
 
 #include <optional>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -50,6 +55,21 @@ std::optional<bool> booleanValue(const QString& text) {
     if (ok)
         return number != 0;
     return std::nullopt;
+}
+
+// Why a file cannot be written: the store only says that it could not.
+QString writeFailureReason(const QString& file) {
+    const QByteArray path = nativePath(file);
+    const int fd = ::open(path.constData(), O_WRONLY | O_APPEND | O_CLOEXEC);
+    if (fd >= 0)
+        ::close(fd);
+    else if (errno != ENOENT)
+        return systemReason(errno);
+    // The file takes writes or is not there: its folder is what refuses a new one.
+    const QByteArray folder = nativePath(QFileInfo(file).absolutePath());
+    if (::access(folder.constData(), W_OK) != 0)
+        return systemReason(errno);
+    return QStringLiteral("the file could not be written");
 }
 
 } // namespace
@@ -100,7 +120,7 @@ StoredSettings SettingsStore::load() const {
     return values;
 }
 
-bool SettingsStore::save(const StoredSettings& values) {
+QString SettingsStore::save(const StoredSettings& values) {
     settings_.setValue(keyBrowserPath, values.browserPath);
     settings_.setValue(keyAutoSave, storedNumber(values.autoSaveInterval));
     settings_.setValue(keyPreviewSave, storedBoolean(values.saveBeforePreview));
@@ -110,7 +130,9 @@ bool SettingsStore::save(const StoredSettings& values) {
     for (int i = 0; i < RecentCount; ++i)
         settings_.setValue(recentKey(i), values.recentDocuments.value(i));
     settings_.sync();
-    return settings_.status() == QSettings::NoError;
+    if (settings_.status() == QSettings::NoError)
+        return {};
+    return writeFailureReason(settings_.fileName());
 }
 
 Settings::Settings(CommandContext context, Preferences& preferences, QTimer& autosave,
@@ -181,7 +203,11 @@ StoredSettings Settings::currentSettings() const {
 
 void Settings::saveSettings() {
     SettingsStore store;
-    store.save(currentSettings());
+    const QString reason = store.save(currentSettings());
+    if (!reason.isEmpty())
+        context_.platform.messageBox(QStringLiteral("Cannot save the settings \"%1\": %2.")
+                                         .arg(QDir::toNativeSeparators(store.fileName()), reason),
+                                     {}, Platform::Buttons::Ok, Platform::Icon::Warning);
 }
 
 void Settings::showPreferences() {
@@ -207,8 +233,8 @@ void Settings::exit() {
     if (context_.document.documentDirty() &&
         context_.platform.messageBox(
             QStringLiteral("You haven't saved changes, are you sure you want to quit?"),
-            QStringLiteral("Lose Changes?"), Platform::Buttons::YesNo,
-            Platform::Icon::Question) == Platform::Answer::No)
+            QStringLiteral("Lose Changes?"), Platform::Buttons::YesNo, Platform::Icon::Question,
+            Platform::Answer::No) == Platform::Answer::No)
         return;
     saveSettings();
     context_.platform.exitProgram();
@@ -218,8 +244,8 @@ bool Settings::allowClose() {
     if (context_.document.documentDirty() &&
         context_.platform.messageBox(
             QStringLiteral("You have not saved changes, are you sure you want to quit?"),
-            QStringLiteral("Unsaved Changes"), Platform::Buttons::YesNo,
-            Platform::Icon::Question) == Platform::Answer::No)
+            QStringLiteral("Unsaved Changes"), Platform::Buttons::YesNo, Platform::Icon::Question,
+            Platform::Answer::No) == Platform::Answer::No)
         return false;
     saveSettings();
     context_.platform.exitProgram();

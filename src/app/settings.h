@@ -38,8 +38,8 @@ class SettingsStore {
 
     QString fileName() const { return settings_.fileName(); }
     StoredSettings load() const;
-    // False when the file could not be written.
-    bool save(const StoredSettings& values);
+    // The system's reason when the file could not be written, otherwise the empty string.
+    QString save(const StoredSettings& values);
 
   private:
     QSettings settings_;
@@ -67,6 +67,7 @@ class Settings : public QObject {
     void startUp();
     void loadSettings(const StoredSettings& values);
     StoredSettings currentSettings() const;
+    // Writes the store; a failure is reported with the file and the reason.
     void saveSettings();
 
     void rememberDocument(const QString& path) { context_.recent.remember(path); }

@@ -127,7 +127,7 @@ CaretPieces Document::caretSplit() const {
     return {fromUtf8(data, start), fromUtf8(data + start, text1_->byteLength() - start)};
 }
 
-void Document::write(qint64 from, qint64 length, QByteArrayView next, bool record) {
+void Document::write(qint64 from, qint64 length, QByteArrayView next) {
     beginInternalEdit();
     const char* old = text1_->rangeInPlace(from, length);
     const qint64 newSize = next.size();
@@ -144,12 +144,10 @@ void Document::write(qint64 from, qint64 length, QByteArrayView next, bool recor
     while (suffix > 0 && isContinuationByte(old[length - suffix]))
         --suffix;
     changeSeen_ = false;
-    text1_->setRecording(record);
     text1_->beginBatch();
     text1_->replaceBytes(from + prefix, length - prefix - suffix,
                          next.sliced(prefix, newSize - prefix - suffix));
     text1_->endBatch();
-    text1_->setRecording(true);
     // A write that leaves the bytes as they were is still a change of the text.
     if (!changeSeen_)
         onEdited(from + prefix, {}, 0);
@@ -172,12 +170,7 @@ void Document::apply(const TextEdit& edit, Focus focus) {
 
 void Document::apply(const Utf8Edit& edit, Focus focus) {
     const int selStart = this->selStart();
-    write(edit.from, edit.length, edit.bytes, !edit.undoAs);
-    if (edit.undoAs) {
-        undoPos_ = edit.undoAs->pos;
-        undoRemoved_ = edit.undoAs->removed;
-        undoInsertedLength_ = edit.undoAs->insertedLength;
-    }
+    write(edit.from, edit.length, edit.bytes);
     placeCaret({text1_->utf16FromByte(edit.from), 0, {}, edit.caret}, selStart, focus);
 }
 
@@ -232,6 +225,13 @@ QString Document::previousText() const {
     return QString::fromUtf8(previous);
 }
 
+void Document::forgetUndo() {
+    undoable_ = false;
+    undoPos_ = 0;
+    undoRemoved_.clear();
+    undoInsertedLength_ = 0;
+}
+
 void Document::setLineEnd(const QString& lineEnd) {
     lineEnd_ = lineEnd;
     text1_->setTypedLineEnd(lineEnd);
@@ -244,6 +244,7 @@ void Document::focusText() {
 // The change handler: runs once for every change of the text, typed or written.
 void Document::onEdited(qint64 pos, const QByteArray& removed, qint64 insertedLength) {
     changeSeen_ = true;
+    undoable_ = true;
     setDocumentDirty(true);
     undoPos_ = pos;
     undoRemoved_ = removed;
@@ -272,8 +273,10 @@ void Document::convertTypedCharacter() {
 }
 
 void Document::undo() {
+    if (!undoable_)
+        return;
     // The latest change is taken back by writing what it replaced over what it inserted.
-    apply(Utf8Edit{undoPos_, undoInsertedLength_, undoRemoved_, Caret::unchanged(), std::nullopt});
+    apply(Utf8Edit{undoPos_, undoInsertedLength_, undoRemoved_, Caret::unchanged()});
 }
 
 void Document::cut() {

@@ -27,18 +27,10 @@ struct CaretPieces {
 // A change in the control's own UTF-8 terms, for commands that work on the bytes of a large
 // text without making it a QString: bytes [from, from + length) become `bytes`.
 struct Utf8Edit {
-    // What Undo is to take back instead of the whole change: at byte `pos`, `removed` became the
-    // `insertedLength` bytes that stand there now.
-    struct Latest {
-        qint64 pos = 0;
-        QByteArray removed;
-        qint64 insertedLength = 0;
-    };
     qint64 from = 0;
     qint64 length = 0;
     QByteArray bytes;
     Caret caret;
-    std::optional<Latest> undoAs;
 };
 
 // The document: the text of Text1 with the edit primitives every command uses. Offsets are
@@ -97,6 +89,9 @@ class Document : public QObject {
     // stood before the latest change. Only the latest change is kept, not two copies.
     QString currentText() const { return text(); }
     QString previousText() const;
+    // After a load the text before it belongs to another file: Undo does nothing until the
+    // next change.
+    void forgetUndo();
 
     bool liveEntityConversion() const { return liveConversion_; }
     void setLiveEntityConversion(bool on) { liveConversion_ = on; }
@@ -122,8 +117,8 @@ class Document : public QObject {
   private:
     // The one write path: bytes [from, from + length) become `next`, as one change. Only the
     // part that differs goes to the control, so the view and its layout of the unchanged text
-    // stay as they were. With `record` false the replaced text is not kept for Undo.
-    void write(qint64 from, qint64 length, QByteArrayView next, bool record = true);
+    // stay as they were.
+    void write(qint64 from, qint64 length, QByteArrayView next);
     void placeCaret(const TextEdit& edit, int selStart, Focus focus);
     void onEdited(qint64 pos, const QByteArray& removed, qint64 insertedLength);
     void convertTypedCharacter();
@@ -139,6 +134,7 @@ class Document : public QObject {
 
     // PreviousText is the text with [undoPos_, undoPos_ + undoInsertedLength_) replaced by
     // undoRemoved_ (UTF-8 bytes); what was inserted is in the text itself.
+    bool undoable_ = true;
     qint64 undoPos_ = 0;
     QByteArray undoRemoved_;
     qint64 undoInsertedLength_ = 0;

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 class QWidget;
 
 // Everything that blocks on the user or reaches outside the process. The program uses
@@ -17,10 +19,12 @@ class Platform {
 
     virtual ~Platform() = default;
 
-    // An empty title means the program's title.
+    // An empty title means the program's title. Without a default answer, the first button is
+    // the default.
     virtual Answer messageBox(const QString& text, const QString& title = {},
-                              Buttons buttons = Buttons::Ok, Icon icon = Icon::None) = 0;
-    // Cancel gives the empty string.
+                              Buttons buttons = Buttons::Ok, Icon icon = Icon::None,
+                              std::optional<Answer> defaultAnswer = std::nullopt) = 0;
+    // Cancel gives the null string; OK on an empty box gives an empty string that is not null.
     virtual QString inputBox(const QString& prompt, const QString& title = {},
                              const QString& defaultText = {}) = 0;
     virtual void beep() = 0;

@@ -245,12 +245,7 @@ void TextControl::onModified(int pos, int type, const char*, int length) {
     if (!(type & (SC_MOD_BEFOREINSERT | SC_MOD_BEFOREDELETE)))
         return;
     resolveInsertion();
-    if (!recording_) {
-        // The caller sets the change itself; only that there was one is kept.
-        if (!hasPending_)
-            pendingPos_ = pendingLength_ = 0;
-        hasPending_ = true;
-    } else if (type & SC_MOD_BEFOREINSERT) {
+    if (type & SC_MOD_BEFOREINSERT) {
         // Folded in once it is in, so that the change just before it is complete.
         insertionPending_ = true;
         insertionPos_ = pos;

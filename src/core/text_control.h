@@ -55,9 +55,6 @@ class TextControl : public QsciScintilla {
     // Groups the changes made until the matching endBatch() into one reported edit.
     void beginBatch();
     void endBatch();
-    // While off, changes are reported without the text they removed; for a write whose caller
-    // records the change itself, so a large text is not copied for nothing.
-    void setRecording(bool on) { recording_ = on; }
 
     void setContextMenuActions(const QList<QAction*>& actions) { contextActions_ = actions; }
 
@@ -86,7 +83,6 @@ class TextControl : public QsciScintilla {
     qint64 pendingPos_ = 0;
     QByteArray pendingRemoved_;
     qint64 pendingLength_ = 0;
-    bool recording_ = true;
     bool insertionPending_ = false;
     qint64 insertionPos_ = 0;
     qint64 insertionLength_ = 0;

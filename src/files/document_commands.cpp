@@ -11,6 +11,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <utility>
+
 namespace {
 
 const QString nonFatal = QStringLiteral("Non-Fatal Error");
@@ -77,15 +79,17 @@ void DocumentFiles::newDocument() {
         if (context_.platform.messageBox(
                 QStringLiteral("Are you sure you want to lose changes and start over?"),
                 QStringLiteral("Please Confirm"), Platform::Buttons::YesNo,
-                Platform::Icon::Question) == Platform::Answer::No)
+                Platform::Icon::Question, Platform::Answer::No) == Platform::Answer::No)
             return;
         doc.writeBack(QString(), std::nullopt);
+        doc.forgetUndo();
         doc.setDocumentDirty(false);
     }
     documentPath_.clear();
     // A new page is stored as new pages are, whatever the last file was.
     format_ = FileFormat();
     doc.setLineEnd(format_.lineEnd);
+    titlePending_ = true;
     frm_Title.get().showDialog();
 }
 
@@ -93,7 +97,8 @@ bool DocumentFiles::mayLoseChanges() {
     return !context_.document.documentDirty() ||
            context_.platform.messageBox(
                QStringLiteral("Loading a file will erase changes.  Are you sure?"), QString(),
-               Platform::Buttons::YesNo, Platform::Icon::Question) != Platform::Answer::No;
+               Platform::Buttons::YesNo, Platform::Icon::Question,
+               Platform::Answer::No) != Platform::Answer::No;
 }
 
 void DocumentFiles::open() {
@@ -180,15 +185,20 @@ bool DocumentFiles::loadDocument(const QString& path) {
             return false;
         }
     } else {
-        doc.apply(
-            Utf8Edit{0, doc.byteLength(), std::move(decoded.text), Caret::none(), std::nullopt});
+        doc.apply(Utf8Edit{0, doc.byteLength(), std::move(decoded.text), Caret::none()});
     }
     documentPath_ = path;
     format_ = decoded.format;
     doc.setLineEnd(format_.lineEnd);
+    diskStamp_ = DiskStamp::of(path);
     context_.status.hideStatus();
     remember(path);
+    doc.forgetUndo();
     doc.setDocumentDirty(false);
+    // A title dialog left open by an earlier New no longer belongs to this document.
+    titlePending_ = false;
+    if (TitleDialog* title = frm_Title.current())
+        title->hide();
     return true;
 }
 
@@ -238,16 +248,62 @@ void DocumentFiles::saveAs() {
 }
 
 void DocumentFiles::saveTo(const QString& path) {
-    if (!writeDocument(path))
+    if (!maySaveOverChange(path) || !writeDocument(path))
         return;
     documentPath_ = path;
+    diskStamp_ = DiskStamp::of(path);
     remember(path);
 }
 
+bool DocumentFiles::changedOnDisk() const {
+    if (documentPath_.isEmpty())
+        return false;
+    const DiskStamp now = DiskStamp::of(documentPath_);
+    // A file that is gone is simply written again; there is nothing of another program's to keep.
+    return now.exists && now != diskStamp_;
+}
+
+bool DocumentFiles::maySaveOverChange(const QString& path) {
+    if (path != documentPath_ || !changedOnDisk())
+        return true;
+    const Platform::Answer answer = context_.platform.messageBox(
+        QStringLiteral("The file \"%1\" was changed by another program after it was opened or "
+                       "last saved.\n\nSave this version over it? Choose No to reload the file "
+                       "instead; the changes made here are then lost.")
+            .arg(path),
+        QStringLiteral("File Changed on Disk"), Platform::Buttons::YesNoCancel,
+        Platform::Icon::Warning, Platform::Answer::Cancel);
+    if (answer == Platform::Answer::No)
+        loadDocument(path);
+    return answer == Platform::Answer::Yes;
+}
+
+void DocumentFiles::checkDiskChange() {
+    if (askingAboutDisk_ || !changedOnDisk())
+        return;
+    askingAboutDisk_ = true;
+    const Platform::Answer answer = context_.platform.messageBox(
+        QStringLiteral("The file \"%1\" was changed by another program after it was opened or "
+                       "last saved.\n\nReload it? Choose No to keep this version.")
+            .arg(documentPath_),
+        QStringLiteral("File Changed on Disk"), Platform::Buttons::YesNo, Platform::Icon::Question,
+        Platform::Answer::No);
+    if (answer == Platform::Answer::Yes) {
+        loadDocument(documentPath_);
+    } else {
+        // Kept: the next Save writes this version without asking again about the same change.
+        diskStamp_ = DiskStamp::of(documentPath_);
+    }
+    askingAboutDisk_ = false;
+}
+
 void DocumentFiles::writeSkeleton(const QString& skeleton) {
+    if (!std::exchange(titlePending_, false))
+        return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     // The write is the program's, so nothing in the title is converted as typing would be.
     context_.document.writeBack(skeleton, 0);
+    context_.document.forgetUndo();
     frm_Title.get().hide();
     context_.window.raise();
     context_.window.activateWindow();

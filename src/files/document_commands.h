@@ -3,6 +3,7 @@
 #include "core/command.h"
 #include "core/command_context.h"
 #include "core/dialog_kit.h"
+#include "files/disk_stamp.h"
 #include "files/document_file.h"
 #include "files/title_dialog.h"
 
@@ -36,6 +37,11 @@ class DocumentFiles : public QObject {
     // A file named on the command line, opened as File, Open would open it.
     bool openFromCommandLine(const QString& path);
 
+    // Whether another program changed the document's file since it was read or written here.
+    bool changedOnDisk() const;
+    // The window is active again: if the file changed meanwhile, offers to reload it.
+    void checkDiskChange();
+
   private:
     bool mayLoseChanges();
     QString askSavePath();
@@ -46,9 +52,16 @@ class DocumentFiles : public QObject {
     void remember(const QString& path);
     // The page-title dialog's answer: the whole text becomes the new page.
     void writeSkeleton(const QString& skeleton);
+    // Before saving over the document's own file: false when the user chose not to write it
+    // (reloading it instead, or cancelling).
+    bool maySaveOverChange(const QString& path);
 
     CommandContext context_;
     QString documentPath_;
     FileFormat format_;
+    DiskStamp diskStamp_;
+    bool askingAboutDisk_ = false;
+    // A New waits for its page-title dialog; a load in between cancels it.
+    bool titlePending_ = false;
     dialogs::Lazy<TitleDialog> frm_Title;
 };

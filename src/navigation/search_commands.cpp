@@ -57,17 +57,19 @@ void SearchCommands::replace() {
                                                   findText_ + QStringLiteral(" with"));
     if (findText_.isEmpty())
         return;
+    // Cancel on the second box ends Replace; only an empty answer given with OK deletes.
+    if (replacement.isNull()) {
+        findText_.clear();
+        return;
+    }
     // The search runs over the control's own UTF-8 text, read in place.
     Document& doc = context_.document;
-    const QByteArray find = findText_.toUtf8();
-    const QByteArray with = replacement.toUtf8();
-    ByteReplacement result = replaceAllBytes(
-        doc.textBytesInPlace(), doc.byteOfOffset(doc.selStart() + doc.selLength()), find, with);
-    if (result.count > 0) {
-        // Undo takes back the last single replacement, as if each had been written on its own.
-        const Utf8Edit::Latest last{result.last, find, with.size()};
-        doc.apply(Utf8Edit{0, doc.byteLength(), std::move(result.text), Caret::none(), last});
-    }
+    ByteReplacement result =
+        replaceAllBytes(doc.textBytesInPlace(), doc.byteOfOffset(doc.selStart() + doc.selLength()),
+                        findText_.toUtf8(), replacement.toUtf8());
+    // The whole Replace is one change: Undo takes all of it back, and a second Undo does it again.
+    if (result.count > 0)
+        doc.apply(Utf8Edit{0, doc.byteLength(), std::move(result.text), Caret::none()});
     platform.messageBox(QStringLiteral("Operation complete."));
     findText_.clear();
 }

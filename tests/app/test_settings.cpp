@@ -10,6 +10,9 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <cerrno>
+#include <cstring>
+
 namespace {
 
 QAction* recentEntry(TestWindow& w, int i) {
@@ -42,6 +45,7 @@ class TestSettings : public QObject {
     void storedValuesReachTheControls();
     void damagedStoreGivesTheDefaults_data();
     void damagedStoreGivesTheDefaults();
+    void aStoreThatCannotBeWrittenIsReported();
     void quitWritesTheStoredForms();
     void aNewRunReadsWhatTheLastOneWrote();
     void rememberDocumentMovesToFront_data();
@@ -148,6 +152,20 @@ void TestSettings::damagedStoreGivesTheDefaults_data() {
     QTest::newRow("binary garbage") << "garbage";
     QTest::newRow("a broken section") << "broken";
     QTest::newRow("a folder in place of the file") << "folder";
+}
+
+// Quitting still ends the program, but not without saying that the settings were lost.
+void TestSettings::aStoreThatCannotBeWrittenIsReported() {
+    SettingsSandbox first;
+    QVERIFY(QDir().mkpath(first.iniFile()));
+    TestWindow w(first.folder());
+    w.trigger("mnuExit");
+    QCOMPARE(w.platform.messages.size(), 1);
+    const ScriptedPlatform::Message& told = w.platform.messages[0];
+    QCOMPARE(told.text, QStringLiteral("Cannot save the settings \"%1\": %2.")
+                            .arg(first.iniFile(), QString::fromLocal8Bit(std::strerror(EISDIR))));
+    QCOMPARE(told.icon, Platform::Icon::Warning);
+    QCOMPARE(w.platform.exits, 1);
 }
 
 void TestSettings::damagedStoreGivesTheDefaults() {
@@ -437,6 +455,8 @@ void TestSettings::quit() {
                  byClosing ? QStringLiteral("Unsaved Changes") : QStringLiteral("Lose Changes?"));
         QCOMPARE(asked.buttons, Platform::Buttons::YesNo);
         QCOMPARE(asked.icon, Platform::Icon::Question);
+        // Return does not throw the changes away.
+        QCOMPARE(asked.defaultAnswer, std::optional(Platform::Answer::No));
     } else {
         QVERIFY(w.platform.messages.isEmpty());
     }

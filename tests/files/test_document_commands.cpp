@@ -156,6 +156,7 @@ void TestDocumentCommands::newDocument() {
         QCOMPARE(w.platform.messages[0].title, QStringLiteral("Please Confirm"));
         QCOMPARE(w.platform.messages[0].buttons, Platform::Buttons::YesNo);
         QCOMPARE(w.platform.messages[0].icon, Platform::Icon::Question);
+        QCOMPARE(w.platform.messages[0].defaultAnswer, std::optional(Platform::Answer::No));
     } else {
         QVERIFY(w.platform.messages.isEmpty());
     }
@@ -216,6 +217,7 @@ void TestDocumentCommands::open() {
         QCOMPARE(w.platform.messages.size(), dirty ? 1 : 0);
         if (dirty) {
             QCOMPARE(w.platform.messages[0].text, loseChanges);
+            QCOMPARE(w.platform.messages[0].defaultAnswer, std::optional(Platform::Answer::No));
             QCOMPARE(w.platform.messages[0].title, QString()); // the program's title
             QCOMPARE(w.platform.messages[0].icon, Platform::Icon::Question);
         }
@@ -245,9 +247,10 @@ void TestDocumentCommands::openedDocumentState() {
     QVERIFY(!w.doc().documentDirty());
     QVERIFY(!w.window.statusWindow());
     QVERIFY(!QApplication::overrideCursor());
-    // Undo right after Open brings back the text that was there before.
+    // Undo right after Open does not bring the earlier text back under this file's name.
     w.trigger("mnuUndo");
-    QCOMPARE(w.doc().text(), QStringLiteral("what was there"));
+    QCOMPARE(w.doc().text(), QStringLiteral("line one\r\nline two"));
+    QVERIFY(!w.doc().documentDirty());
 }
 
 void TestDocumentCommands::recentEntries() {

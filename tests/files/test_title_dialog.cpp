@@ -66,7 +66,8 @@ void TestTitleDialog::skeletons() {
     QVERIFY(!dialog->isVisible());
     // The skeleton is a change: quitting now asks.
     QVERIFY(w.doc().documentDirty());
-    QCOMPARE(w.doc().previousText(), QStringLiteral("old text"));
+    // The earlier text is not Undo's to bring back into the new page.
+    QCOMPARE(w.doc().previousText(), w.doc().text());
 }
 
 void TestTitleDialog::dialogAsDesigned() {

@@ -51,7 +51,7 @@ class TestNavigationCommands : public QObject {
     void replaceReplacesEveryOccurrence();
     void replaceCases_data();
     void replaceCases();
-    void undoAfterReplaceTakesBackLastReplacement();
+    void undoAfterReplaceTakesBackTheWholeReplace();
     void commandsWorkBeyondSixteenBitOffsets();
     void shortcutsReachCommandsFromText1_data();
     void shortcutsReachCommandsFromText1();
@@ -264,8 +264,11 @@ void TestNavigationCommands::replaceCases_data() {
     QTest::newRow("ab by a in abb")
         << "|abb" << 0 << QStringList{"ab", "a"} << "a"
         << QStringList{"Enter search string", "Enter string to replace ab with"} << done;
-    QTest::newRow("cancelled second box deletes")
-        << "|a-X-a" << 0 << QStringList{"a"} << "-X-"
+    QTest::newRow("cancelled second box changes nothing")
+        << "|a-X-a" << 0 << QStringList{"a"} << "a-X-a"
+        << QStringList{"Enter search string", "Enter string to replace a with"} << QStringList{};
+    QTest::newRow("empty answer with OK deletes")
+        << "|a-X-a" << 0 << QStringList{"a", QStringLiteral("")} << "-X-"
         << QStringList{"Enter search string", "Enter string to replace a with"} << done;
     QTest::newRow("cancelled first box still asks twice")
         << "|aXa" << 0 << QStringList{} << "aXa"
@@ -302,16 +305,16 @@ void TestNavigationCommands::replaceCases() {
     }
 }
 
-void TestNavigationCommands::undoAfterReplaceTakesBackLastReplacement() {
+void TestNavigationCommands::undoAfterReplaceTakesBackTheWholeReplace() {
     TestWindow w;
     setMarked(w, "a-a|-a");
     w.platform.inputs << "a"
                       << "bc";
     w.trigger("mnuSearchReplace");
     QCOMPARE(w.doc().text(), QStringLiteral("bc-bc-bc"));
-    QCOMPARE(w.doc().previousText(), QStringLiteral("bc-a-bc"));
+    QCOMPARE(w.doc().previousText(), QStringLiteral("a-a-a"));
     w.trigger("mnuUndo");
-    QCOMPARE(w.doc().text(), QStringLiteral("bc-a-bc"));
+    QCOMPARE(w.doc().text(), QStringLiteral("a-a-a"));
     w.trigger("mnuUndo");
     QCOMPARE(w.doc().text(), QStringLiteral("bc-bc-bc"));
 }
@@ -338,7 +341,7 @@ void TestNavigationCommands::commandsWorkBeyondSixteenBitOffsets() {
     QCOMPARE(w.doc().length(), 120000 + 16);
     QCOMPARE(w.doc().text().mid(80008, 8), QStringLiteral("<strong>"));
     w.trigger("mnuUndo");
-    QCOMPARE(w.doc().text().mid(80008, 3), QStringLiteral("<b>"));
+    QCOMPARE(w.doc().text(), text);
 }
 
 void TestNavigationCommands::shortcutsReachCommandsFromText1_data() {

@@ -1,8 +1,9 @@
 #include "scripted_platform.h"
 
 Platform::Answer ScriptedPlatform::messageBox(const QString& text, const QString& title,
-                                              Buttons buttons, Icon icon) {
-    messages << Message{text, title, buttons, icon};
+                                              Buttons buttons, Icon icon,
+                                              std::optional<Answer> defaultAnswer) {
+    messages << Message{text, title, buttons, icon, defaultAnswer};
     if (!answers.isEmpty())
         return answers.dequeue();
     return (buttons == Buttons::YesNo || buttons == Buttons::YesNoCancel) ? Answer::Yes

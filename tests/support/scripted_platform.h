@@ -7,7 +7,8 @@
 
 // A platform that hands out queued answers and records everything shown, so a test reads as
 // the user's story. With nothing queued: message boxes answer their first button, input
-// boxes and file dialogs are cancelled.
+// boxes and file dialogs are cancelled. A null string queued for an input box is Cancel; an
+// empty one is OK on an empty box.
 class ScriptedPlatform : public Platform {
   public:
     struct Message {
@@ -15,6 +16,7 @@ class ScriptedPlatform : public Platform {
         QString title; // as passed; empty means the program's title
         Buttons buttons;
         Icon icon;
+        std::optional<Answer> defaultAnswer;
     };
     struct Input {
         QString prompt;
@@ -47,8 +49,8 @@ class ScriptedPlatform : public Platform {
     int exits = 0; // times the program asked to end
     QList<Started> started;
 
-    Answer messageBox(const QString& text, const QString& title, Buttons buttons,
-                      Icon icon) override;
+    Answer messageBox(const QString& text, const QString& title, Buttons buttons, Icon icon,
+                      std::optional<Answer> defaultAnswer) override;
     QString inputBox(const QString& prompt, const QString& title,
                      const QString& defaultText) override;
     void beep() override { ++beeps; }
