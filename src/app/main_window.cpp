@@ -108,6 +108,13 @@ MainWindow::MainWindow(Platform& platform, QWidget* parent)
 
     connect(Text1, &TextControl::mouseMoved, this, &MainWindow::clearHint);
 
+    connect(document_, &Document::tooLarge, this, [this](qint64 bytes) {
+        platform_.messageBox(QStringLiteral("The text would grow to %L1 bytes, more than the %L2 "
+                                            "a document can hold. Nothing was changed.")
+                                 .arg(bytes)
+                                 .arg(MaxTextBytes),
+                             {}, Platform::Buttons::Ok, Platform::Icon::Warning);
+    });
     recent_ = new RecentDocuments(this);
     connect(recent_, &RecentDocuments::menuRefreshRequested, this, &MainWindow::refreshRecentMenu);
     registry_ = new CommandRegistry(*this, platform_, [this] { return helpMode(); });

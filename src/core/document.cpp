@@ -160,18 +160,32 @@ void Document::placeCaret(const TextEdit& edit, int selStart, Focus focus) {
         focusText();
 }
 
-void Document::apply(const TextEdit& edit, Focus focus) {
+bool Document::fits(qint64 bytes) {
+    if (bytes <= MaxTextBytes)
+        return true;
+    emit tooLarge(bytes);
+    return false;
+}
+
+bool Document::apply(const TextEdit& edit, Focus focus) {
     const int selStart = this->selStart();
     const qint64 from = text1_->byteFromUtf16(edit.from);
     const qint64 to = text1_->byteFromUtf16(edit.from + edit.length);
-    write(from, to - from, edit.text.toUtf8());
+    const QByteArray bytes = edit.text.toUtf8();
+    if (!fits(text1_->byteLength() - (to - from) + bytes.size()))
+        return false;
+    write(from, to - from, bytes);
     placeCaret(edit, selStart, focus);
+    return true;
 }
 
-void Document::apply(const Utf8Edit& edit, Focus focus) {
+bool Document::apply(const Utf8Edit& edit, Focus focus) {
+    if (!fits(text1_->byteLength() - edit.length + edit.bytes.size()))
+        return false;
     const int selStart = this->selStart();
     write(edit.from, edit.length, edit.bytes);
     placeCaret({text1_->utf16FromByte(edit.from), 0, {}, edit.caret}, selStart, focus);
+    return true;
 }
 
 void Document::writeBack(const QString& newText, std::optional<int> caret, Focus focus) {

@@ -7,9 +7,14 @@
 #include <QString>
 
 #include <functional>
+#include <limits>
 #include <optional>
 
 class TextControl;
+
+// The most UTF-8 bytes a document may hold: offsets into it are `int` UTF-16 counts, and the text
+// control's positions are as wide.
+inline constexpr qint64 MaxTextBytes = std::numeric_limits<int>::max();
 
 // The pieces of the text around the selection.
 struct EditPieces {
@@ -66,8 +71,13 @@ class Document : public QObject {
     CaretPieces caretSplit() const;
 
     // Makes one change, runs the change handler once, and places the caret by the edit's rule.
-    void apply(const TextEdit& edit, Focus focus = Focus::Keep);
-    void apply(const Utf8Edit& edit, Focus focus = Focus::Keep);
+    // A change that would make the text longer than MaxTextBytes is refused (tooLarge) and
+    // leaves everything as it was; false then.
+    bool apply(const TextEdit& edit, Focus focus = Focus::Keep);
+    bool apply(const Utf8Edit& edit, Focus focus = Focus::Keep);
+    // Whether the text may become `bytes` long; when not, says so (tooLarge) and answers false.
+    // For a command that can tell before building a large result.
+    bool fits(qint64 bytes);
     // WriteBack: the whole text replaced by `newText`, the caret at `caret` (offset 0 when none
     // is given) with nothing selected.
     void writeBack(const QString& newText, std::optional<int> caret, Focus focus = Focus::Keep);
@@ -111,6 +121,8 @@ class Document : public QObject {
 
   signals:
     void dirtyChanged(bool dirty);
+    // A change was refused: the text would have grown to `bytes`.
+    void tooLarge(qint64 bytes);
     // After the change handler has run for a change, typed or written.
     void changed();
 

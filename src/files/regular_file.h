@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/document.h"
+
 #include "files/posix_file.h"
 
 #include <QByteArray>
@@ -12,7 +14,7 @@ class QFile;
 
 // The largest document the text control can hold: its positions, and the UTF-16 offsets the
 // program keeps, are int.
-inline constexpr qint64 MaxDocumentBytes = std::numeric_limits<int>::max();
+inline constexpr qint64 MaxDocumentBytes = MaxTextBytes;
 
 // Why a text of `size` bytes cannot be edited; the empty string when it can.
 QString tooLargeReason(qint64 size);

@@ -64,12 +64,22 @@ void SearchCommands::replace() {
     }
     // The search runs over the control's own UTF-8 text, read in place.
     Document& doc = context_.document;
+    const QByteArray text = doc.textBytesInPlace();
+    const QByteArray find = findText_.toUtf8();
+    const QByteArray with = replacement.toUtf8();
+    // A result the document cannot hold is refused before it is built.
+    if (!doc.fits(text.size() + (with.size() - find.size()) * countOccurrences(text, find))) {
+        findText_.clear();
+        return;
+    }
     ByteReplacement result =
-        replaceAllBytes(doc.textBytesInPlace(), doc.byteOfOffset(doc.selStart() + doc.selLength()),
-                        findText_.toUtf8(), replacement.toUtf8());
+        replaceAllBytes(text, doc.byteOfOffset(doc.selStart() + doc.selLength()), find, with);
     // The whole Replace is one change: Undo takes all of it back, and a second Undo does it again.
-    if (result.count > 0)
-        doc.apply(Utf8Edit{0, doc.byteLength(), std::move(result.text), Caret::none()});
+    if (result.count > 0 &&
+        !doc.apply(Utf8Edit{0, doc.byteLength(), std::move(result.text), Caret::none()})) {
+        findText_.clear();
+        return;
+    }
     platform.messageBox(QStringLiteral("Operation complete."));
     findText_.clear();
 }

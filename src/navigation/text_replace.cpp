@@ -245,3 +245,9 @@ ByteReplacement replaceAllBytes(const QByteArray& text, qsizetype start, const Q
                                 const QByteArray& replacement, qsizetype workLimit) {
     return replaceAllIn(text, start, find, replacement, workLimit);
 }
+
+qsizetype countOccurrences(QByteArrayView text, QByteArrayView find) {
+    if (find.isEmpty())
+        return 0;
+    return countOccurrences(QByteArrayMatcher(find), text, find.size());
+}

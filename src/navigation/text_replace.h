@@ -33,3 +33,6 @@ Replacement replaceAll(const QString& text, qsizetype start, const QString& find
 // The same on UTF-8 text, with `start` and the result's offsets in bytes.
 ByteReplacement replaceAllBytes(const QByteArray& text, qsizetype start, const QByteArray& find,
                                 const QByteArray& replacement, qsizetype workLimit = 0);
+
+// How many times `find` stands in `text`, counted left to right without overlaps.
+qsizetype countOccurrences(QByteArrayView text, QByteArrayView find);

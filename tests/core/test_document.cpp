@@ -23,6 +23,23 @@ class TestDocument : public QObject {
     void init() { w = std::make_unique<TestWindow>(); }
     void cleanup() { w.reset(); }
 
+    // Every write goes through one guard: a text the control cannot hold is never written.
+    void aChangeBeyondWhatTheTextHoldsIsRefused() {
+        w->setText(QStringLiteral("abc"), 1);
+        QSignalSpy refused(&w->doc(), &Document::tooLarge);
+        // Never touched, so it costs no memory: the guard refuses it before reading a byte.
+        const QByteArray huge(MaxTextBytes - 2, Qt::Uninitialized);
+        QVERIFY(!w->doc().apply(Utf8Edit{1, 0, huge, Caret::none()}));
+        QCOMPARE(refused.count(), 1);
+        QCOMPARE(refused[0][0].toLongLong(), MaxTextBytes + 1);
+        QCOMPARE(w->doc().text(), QStringLiteral("abc"));
+        QCOMPARE(w->doc().selStart(), 1);
+        QVERIFY(!w->doc().documentDirty());
+        QCOMPARE(w->platform.messages.size(), 1);
+        // Exactly the limit would still be written; here one byte fewer fits beside "abc".
+        QVERIFY(w->doc().fits(MaxTextBytes));
+    }
+
     void splits_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("start");

@@ -53,6 +53,7 @@ class TestNavigationCommands : public QObject {
     void replaceCases();
     void undoAfterReplaceTakesBackTheWholeReplace();
     void commandsWorkBeyondSixteenBitOffsets();
+    void replaceThatWouldOutgrowTheDocumentIsRefused();
     void shortcutsReachCommandsFromText1_data();
     void shortcutsReachCommandsFromText1();
 };
@@ -317,6 +318,21 @@ void TestNavigationCommands::undoAfterReplaceTakesBackTheWholeReplace() {
     QCOMPARE(w.doc().text(), QStringLiteral("a-a-a"));
     w.trigger("mnuUndo");
     QCOMPARE(w.doc().text(), QStringLiteral("bc-bc-bc"));
+}
+
+// 54 million "<" each made 40 characters long would pass what a document can hold.
+void TestNavigationCommands::replaceThatWouldOutgrowTheDocumentIsRefused() {
+    TestWindow w;
+    const QByteArray page = QByteArray("<<<<<<<<<\n").repeated(6'000'000);
+    w.doc().apply(Utf8Edit{0, 0, page, Caret::none()});
+    w.doc().setDocumentDirty(false);
+    w.platform.inputs << "<" << QString(40, u'x');
+    w.trigger("mnuSearchReplace");
+    QCOMPARE(w.doc().byteLength(), page.size());
+    QVERIFY(!w.doc().documentDirty());
+    QCOMPARE(w.platform.messages.size(), 1);
+    QVERIFY(w.platform.messages[0].text.startsWith(QStringLiteral("The text would grow to ")));
+    QCOMPARE(w.platform.messages[0].icon, Platform::Icon::Warning);
 }
 
 void TestNavigationCommands::commandsWorkBeyondSixteenBitOffsets() {
