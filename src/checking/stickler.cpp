@@ -4,26 +4,40 @@
 
 #include <array>
 
+namespace {
+
+QLatin1StringView entityOf(QChar c) {
+    switch (c.unicode()) {
+    case u'"':
+        return QLatin1StringView("&quot;");
+    case u'&':
+        return QLatin1StringView("&amp;");
+    case u'>':
+        return QLatin1StringView("&gt;");
+    case u'<':
+        return QLatin1StringView("&lt;");
+    default:
+        return {};
+    }
+}
+
+} // namespace
+
 QString forbiddenToEntities(QStringView text) {
-    QString result;
-    result.reserve(text.size());
+    // Measured first, so the result is made once at its final size.
+    qsizetype size = text.size();
+    for (const QChar c : text)
+        size += std::max<qsizetype>(entityOf(c).size() - 1, 0);
+    QString result(size, Qt::Uninitialized);
+    QChar* out = result.data();
     for (const QChar c : text) {
-        switch (c.unicode()) {
-        case u'"':
-            result += QLatin1StringView("&quot;");
-            break;
-        case u'&':
-            result += QLatin1StringView("&amp;");
-            break;
-        case u'>':
-            result += QLatin1StringView("&gt;");
-            break;
-        case u'<':
-            result += QLatin1StringView("&lt;");
-            break;
-        default:
-            result += c;
+        const QLatin1StringView entity = entityOf(c);
+        if (entity.isEmpty()) {
+            *out++ = c;
+            continue;
         }
+        for (const char e : entity)
+            *out++ = QLatin1Char(e);
     }
     return result;
 }

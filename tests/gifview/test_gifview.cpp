@@ -14,18 +14,18 @@ namespace {
 
 const QString twoFrames = QStringLiteral(GIFVIEW_DATA "/two_frames.gif");
 
-// A picture of 40 x 30 pixels in `format`, written to `folder`.
+// A picture of 400 x 300 pixels in `format`, written to `folder`.
 QString writePicture(const QString& folder, const QByteArray& format) {
     const QString path = folder + QStringLiteral("/picture.") + QString::fromLatin1(format);
     if (format == "svg") {
         QFile file(path);
         if (!file.open(QIODevice::WriteOnly))
             return {};
-        file.write("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"40\" height=\"30\">"
-                   "<rect width=\"40\" height=\"30\" fill=\"green\"/></svg>");
+        file.write("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"400\" height=\"300\">"
+                   "<rect width=\"400\" height=\"300\" fill=\"green\"/></svg>");
         return path;
     }
-    QImage image(40, 30, QImage::Format_RGB32);
+    QImage image(400, 300, QImage::Format_RGB32);
     image.fill(Qt::green);
     return image.save(path, format.constData()) ? path : QString();
 }
@@ -62,7 +62,7 @@ class TestGifview : public QObject {
 void TestGifview::theProgramReadsAGif() {
     const Run run = runGifview({QStringLiteral("--info"), twoFrames});
     QVERIFY2(!run.err.contains(QStringLiteral("gifview:")), qPrintable(run.err));
-    QCOMPARE(run.out, QStringLiteral("GIF 40x30, 2 frames\n"));
+    QCOMPARE(run.out, QStringLiteral("GIF 400x300, 2 frames\n"));
     QCOMPARE(run.exitCode, 0);
 }
 
@@ -88,23 +88,27 @@ void TestGifview::showsEachFormat() {
     const QString path = format == "gif" ? twoFrames : writePicture(dir.path(), format);
     QVERIFY(!path.isEmpty());
     ViewerWindow window;
-    window.resize(400, 300);
+    window.resize(300, 250);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QVERIFY(window.openFile(path));
     QCOMPARE(window.picture().format(), format);
-    QCOMPARE(window.picture().size(), QSize(40, 30));
+    QCOMPARE(window.picture().size(), QSize(400, 300));
     QVERIFY(window.windowTitle().startsWith(QFileInfo(path).fileName()));
 
-    // Fitted, it fills the window as far as its proportions allow.
+    // Fitted, it is shrunk into the window, its proportions kept to the pixel.
     QVERIFY(window.fitToWindow());
-    QTRY_VERIFY(window.view()->pictureRect().width() > 40);
+    QTRY_VERIFY(!window.view()->pictureRect().isEmpty());
     const QRect fitted = window.view()->pictureRect();
-    // Its proportions, to the pixel.
-    QVERIFY(std::abs(fitted.width() * 30 - fitted.height() * 40) <= 40);
+    QVERIFY(fitted.width() < 300);
+    QVERIFY(std::abs(fitted.width() * 3 - fitted.height() * 4) <= 4);
     QVERIFY(window.view()->rect().contains(fitted));
     QCOMPARE(window.view()->grab().toImage().pixelColor(fitted.center()),
-             window.picture().frame(0).pixelColor(20, 15));
+             window.picture().frame(0).pixelColor(200, 150));
+    // In a window larger than itself it is not blown up.
+    window.resize(900, 700);
+    QTRY_COMPARE(window.view()->pictureRect().size(), QSize(400, 300));
+    window.resize(300, 250);
 
     // At its own size; a double click goes back to fitting.
     for (QAction* action : window.findChildren<QAction*>()) {
@@ -112,7 +116,7 @@ void TestGifview::showsEachFormat() {
             action->trigger();
     }
     QVERIFY(!window.fitToWindow());
-    QTRY_COMPARE(window.view()->pictureRect().size(), QSize(40, 30));
+    QTRY_COMPARE(window.view()->pictureRect().size(), QSize(400, 300));
     QTest::mouseDClick(window.view(), Qt::LeftButton);
     QVERIFY(window.fitToWindow());
 }

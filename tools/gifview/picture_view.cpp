@@ -24,6 +24,9 @@ void PictureView::setMessage(const QString& message) {
 QSize PictureView::fittedSize(QSize picture, QSize space) {
     if (picture.isEmpty() || space.isEmpty())
         return {};
+    // A small picture is not blown up to fill a large window.
+    if (picture.width() <= space.width() && picture.height() <= space.height())
+        return picture;
     return picture.scaled(space, Qt::KeepAspectRatio);
 }
 
@@ -55,8 +58,7 @@ void PictureView::paintEvent(QPaintEvent*) {
     const QRect target = pictureRect();
     if (target.isEmpty())
         return;
-    // Shrunk pictures are smoothed; enlarged ones keep their pixels sharp.
-    painter.setRenderHint(QPainter::SmoothPixmapTransform, target.width() < image_.width());
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.drawImage(target, image_);
 }
 

@@ -4,8 +4,8 @@
 #include <QString>
 #include <QWidget>
 
-// Draws one image, either scaled to fit the widget (its proportions kept) or at its own size,
-// centred; or, with no image, a line of text.
+// Draws one image, centred: fitted (shrunk to fit the widget where it is larger, its
+// proportions kept) or at its own size; or, in place of the image, a line of text.
 class PictureView : public QWidget {
     Q_OBJECT
   public:
@@ -15,7 +15,8 @@ class PictureView : public QWidget {
     // Shown in place of a picture; an empty text shows the picture again.
     void setMessage(const QString& message);
     const QString& message() const { return message_; }
-    // The size the picture is shown at when it is fitted into `space`.
+    // The size the picture is shown at when it is fitted into `space`: its own size where that
+    // fits, otherwise shrunk with its proportions kept.
     static QSize fittedSize(QSize picture, QSize space);
     void setFitted(bool fitted);
     bool fitted() const { return fitted_; }

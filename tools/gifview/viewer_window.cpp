@@ -136,8 +136,11 @@ void ViewerWindow::refit() {
 void ViewerWindow::sizeToPicture() {
     if (picture_.isNull())
         return;
-    const QSize chrome = size() - area_->viewport()->size();
-    QSize wanted = picture_.size() + chrome + QSize(4, 4);
+    // Taken from the parts, as the window may not be laid out yet.
+    const int frame = 2 * area_->frameWidth();
+    const QSize chrome(frame,
+                       frame + menuBar()->sizeHint().height() + statusBar()->sizeHint().height());
+    QSize wanted = picture_.size() + chrome;
     if (const QScreen* screen = this->screen())
         wanted = wanted.boundedTo(screen->availableSize() * 3 / 4);
     resize(wanted.expandedTo(QSize(320, 240)));

@@ -10,7 +10,7 @@ class QAction;
 class QLabel;
 class QScrollArea;
 
-// The viewer's window: one picture, fitted to the window or at its own size (1:1), animated
+// The viewer's window: one picture, fitted into the window or at its own size (1:1), animated
 // when it has several frames. A file that cannot be shown says why in place of the picture.
 class ViewerWindow : public QMainWindow {
     Q_OBJECT
