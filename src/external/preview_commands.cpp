@@ -51,7 +51,8 @@ void PreviewCommands::writeCopy(const QString& path) {
 
 void PreviewCommands::preview() {
     StatusReporter& status = context_.status;
-    const QString& documentPath = files_.documentPath();
+    // A copy: the status window lets the user act between the steps.
+    const QString documentPath = files_.documentPath();
     status.showStatus(QStringLiteral("Autosaving Document"));
     if (context_.preferences.saveBeforePreview && !documentPath.isEmpty())
         saveBeforePreview(documentPath);
