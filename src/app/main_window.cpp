@@ -7,9 +7,12 @@
 #include "app/picture_button.h"
 #include "app/settings.h"
 #include "app/status_window.h"
+#include "checking/stickler_commands.h"
 #include "core/document.h"
 #include "core/platform.h"
 #include "core/text_control.h"
+#include "external/image_viewer_commands.h"
+#include "external/preview_commands.h"
 #include "files/document_commands.h"
 #include "markup/break_commands.h"
 #include "markup/element_commands.h"
@@ -132,10 +135,14 @@ MainWindow::MainWindow(Platform& platform, QWidget* parent)
     auto* elements = new ElementCommands(context, this);
     auto* tags = new TagCommands(context, this);
     auto* search = new SearchCommands(context, this);
+    auto* stickler = new SticklerCommands(context, this);
+    auto* preview = new PreviewCommands(context, *documentFiles_, this);
+    auto* viewer = new ImageViewerCommands(context, QCoreApplication::applicationDirPath(), this);
     for (const Commands& rows :
          {windowCommands(), settings_->commands(), documentFiles_->commands(), styles->commands(),
           breaks->commands(), lists->commands(), links->commands(), elements->commands(),
-          tags->commands(), search->commands()})
+          tags->commands(), search->commands(), stickler->commands(), preview->commands(),
+          viewer->commands()})
         registry_->add(rows);
     bindButtonMenus();
     Text1->setFocus();

@@ -23,7 +23,8 @@ class QtPlatform : public Platform {
     QString existingDirectory(const QString& title, const QString& startFolder) override;
     void showHelpTopic(const QString& keyword) override;
     void showHelpContents() override;
-    StartResult startProgram(const QString& program, const QStringList& arguments) override;
+    StartResult startProgram(const QString& program, const QStringList& arguments,
+                             QString* reason = nullptr) override;
     QDateTime now() override;
     void exitProgram() override;
 

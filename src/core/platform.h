@@ -39,8 +39,12 @@ class Platform {
     virtual void showHelpTopic(const QString& keyword) = 0;
     virtual void showHelpContents() = 0;
 
-    // Starts a program without a shell; the command line is split into program and arguments.
-    virtual StartResult startProgram(const QString& program, const QStringList& arguments) = 0;
+    // Starts a program without a shell: `program` is a path or a name looked up on PATH, taken
+    // as it is (spaces and quotes belong to it), and each argument reaches it unchanged. The
+    // program runs on its own and is not waited for. When it cannot be started, `reason` (if
+    // given) gets the system's words for why.
+    virtual StartResult startProgram(const QString& program, const QStringList& arguments,
+                                     QString* reason = nullptr) = 0;
 
     virtual QDateTime now() = 0;
 

@@ -1,5 +1,7 @@
 #include "scripted_platform.h"
 
+#include "app/qt_platform.h"
+
 Platform::Answer ScriptedPlatform::messageBox(const QString& text, const QString& title,
                                               Buttons buttons, Icon icon,
                                               std::optional<Answer> defaultAnswer) {
@@ -34,8 +36,15 @@ QString ScriptedPlatform::existingDirectory(const QString& title, const QString&
 }
 
 Platform::StartResult ScriptedPlatform::startProgram(const QString& program,
-                                                     const QStringList& arguments) {
+                                                     const QStringList& arguments,
+                                                     QString* reason) {
+    if (onStart)
+        onStart();
     started << Started{program, arguments};
+    if (startForReal)
+        return QtPlatform().startProgram(program, arguments, reason);
+    if (reason && startResult != StartResult::Started)
+        *reason = startReason;
     return startResult;
 }
 

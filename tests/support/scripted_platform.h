@@ -5,6 +5,8 @@
 #include <QList>
 #include <QQueue>
 
+#include <functional>
+
 // A platform that hands out queued answers and records everything shown, so a test reads as
 // the user's story. With nothing queued: message boxes answer their first button, input
 // boxes and file dialogs are cancelled. A null string queued for an input box is Cancel; an
@@ -38,6 +40,12 @@ class ScriptedPlatform : public Platform {
     QQueue<QString> inputs;
     QQueue<QString> files;
     StartResult startResult = StartResult::Started;
+    QString startReason; // the system's reason handed out with a failed start
+    // Programs are really started (the program's own way), for test scripts that record what
+    // they were given; startResult and startReason are then the real ones.
+    bool startForReal = false;
+    // Runs at each start, before it is recorded: what a test looks at while a program starts.
+    std::function<void()> onStart;
     QDateTime clock = QDateTime(QDate(2026, 12, 16), QTime(9, 30));
 
     QList<Message> messages;
@@ -61,7 +69,8 @@ class ScriptedPlatform : public Platform {
     QString existingDirectory(const QString& title, const QString& startFolder) override;
     void showHelpTopic(const QString& keyword) override { helpTopics << keyword; }
     void showHelpContents() override { ++helpContents; }
-    StartResult startProgram(const QString& program, const QStringList& arguments) override;
+    StartResult startProgram(const QString& program, const QStringList& arguments,
+                             QString* reason = nullptr) override;
     QDateTime now() override { return clock; }
     void exitProgram() override { ++exits; }
 

@@ -1,0 +1,71 @@
+#include "external/preview_commands.h"
+
+#include "core/document.h"
+#include "core/platform.h"
+#include "external/preview_copy.h"
+#include "external/program_start.h"
+#include "files/document_commands.h"
+#include "files/document_file.h"
+
+PreviewCommands::PreviewCommands(CommandContext context, DocumentFiles& files, QObject* parent)
+    : QObject(parent), context_(context), files_(files) {
+    setObjectName(QStringLiteral("PreviewCommands"));
+}
+
+Commands PreviewCommands::commands() {
+    return {
+        {QStringLiteral("Preview"),
+         {QStringLiteral("btn_Preview")},
+         HelpMode::message(QStringLiteral(
+             "The Preview Page button previews your HTML document without saving and exiting.  "
+             "It assumes you have a Netscape browser located in C:\\NETSCAPE.")),
+         [this] { preview(); }},
+    };
+}
+
+void PreviewCommands::report(const QString& message) {
+    // The status window would stand over the message.
+    context_.status.hideStatus();
+    context_.platform.messageBox(message, {}, Platform::Buttons::Ok, Platform::Icon::Warning);
+}
+
+void PreviewCommands::saveBeforePreview(const QString& path) {
+    Document& doc = context_.document;
+    const QString error =
+        writeFileBytes(path, encodeDocumentPieces({doc.textBytesInPlace()}, files_.format()));
+    if (!error.isEmpty()) {
+        report(QStringLiteral("Cannot save \"%1\": %2.\nThe document has not been saved.")
+                   .arg(path, error));
+        return;
+    }
+    doc.setDocumentDirty(false);
+}
+
+void PreviewCommands::writeCopy(const QString& path) {
+    Document& doc = context_.document;
+    const QString error = writePreviewCopy(
+        path, previewCopyPieces(doc.textBytesInPlace(), doc.lineEnd(), files_.format()));
+    if (!error.isEmpty())
+        report(QStringLiteral("Cannot write the preview copy \"%1\": %2.").arg(path, error));
+}
+
+void PreviewCommands::preview() {
+    StatusReporter& status = context_.status;
+    // A copy: the status window lets the user act between the steps.
+    const QString documentPath = files_.documentPath();
+    status.showStatus(QStringLiteral("Autosaving Document"));
+    if (context_.preferences.saveBeforePreview && !documentPath.isEmpty())
+        saveBeforePreview(documentPath);
+    const QString browser = context_.preferences.browserPath;
+    status.showStatus(QStringLiteral("Spawning Browser:\n\"") + browser + QLatin1Char('"'));
+    const QString target = documentPath.isEmpty() ? previewCopyPath() : documentPath;
+    // The browser is started even without a fresh copy: the user has been told, and it shows
+    // what there is.
+    if (documentPath.isEmpty())
+        writeCopy(target);
+    QString reason;
+    if (context_.platform.startProgram(browser, {target}, &reason) !=
+        Platform::StartResult::Started)
+        report(cannotStartMessage(QStringLiteral("browser"), browser, reason));
+    status.hideStatus();
+}
