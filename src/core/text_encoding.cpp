@@ -1,6 +1,7 @@
 #include "core/text_encoding.h"
 
 #include <QList>
+#include <QStringDecoder>
 
 #include <array>
 
@@ -54,5 +55,7 @@ QString decodeText(const QByteArray& bytes) {
     QByteArrayView text(bytes);
     if (text.startsWith(utf8ByteOrderMark))
         text = text.sliced(3);
-    return QString::fromUtf8(text);
+    // QString::fromUtf8 would drop a second mark too, which is a character of the text.
+    QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
+    return decoder.decode(text);
 }

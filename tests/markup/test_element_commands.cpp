@@ -94,6 +94,9 @@ class TestElementCommands : public QObject {
         QTest::newRow("empty file") << QByteArray() << "";
         QTest::newRow("UTF-8") << QByteArray("Jos\xc3\xa9\n") << "Jos\u00e9\r\n";
         QTest::newRow("Windows-1252") << QByteArray("Jos\xe9 \x80\n") << "Jos\u00e9 \u20ac\r\n";
+        QTest::newRow("only the file's own mark dropped")
+            << QByteArray("\xef\xbb\xbf\xef\xbb\xbfJo\n")
+            << QChar(0xFEFF) + QStringLiteral("Jo\r\n");
     }
     void signatureLines() {
         QFETCH(QByteArray, file);
