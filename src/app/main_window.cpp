@@ -10,7 +10,11 @@
 #include "core/document.h"
 #include "core/platform.h"
 #include "core/text_control.h"
+#include "files/autosave.h"
 #include "files/document_commands.h"
+#include "files/fill_template_commands.h"
+#include "files/print_commands.h"
+#include "files/template_commands.h"
 #include "markup/break_commands.h"
 #include "markup/element_commands.h"
 #include "markup/link_commands.h"
@@ -118,6 +122,16 @@ MainWindow::MainWindow(Platform& platform, QWidget* parent)
             ->setHint(QStringLiteral("Previews Document using ") + path);
     });
     documentFiles_ = new DocumentFiles(context, this);
+    auto* templates = new TemplateFiles(context, *documentFiles_, this);
+    auto* autosave = new Autosave(context, *documentFiles_, *tmr_Autosave, this);
+    connect(tmr_Autosave, &QTimer::timeout, autosave, &Autosave::tick);
+    connect(autosave, &Autosave::failed, MainPanel, &HintPanel::setCaption);
+    connect(autosave, &Autosave::failureOver, MainPanel, [this](const QString& message) {
+        if (MainPanel->caption() == message)
+            MainPanel->setCaption(QString());
+    });
+    auto* filling = new TemplateFilling(context, this);
+    auto* printing = new PrintCommands(context, this);
     auto* styles = new StyleCommands(context, this);
     auto* breaks = new BreakCommands(context, this);
     auto* lists = new ListCommands(context, this);
@@ -128,7 +142,8 @@ MainWindow::MainWindow(Platform& platform, QWidget* parent)
     for (const Commands& rows :
          {windowCommands(), settings_->commands(), documentFiles_->commands(), styles->commands(),
           breaks->commands(), lists->commands(), links->commands(), elements->commands(),
-          tags->commands(), search->commands()})
+          tags->commands(), search->commands(), templates->commands(), autosave->commands(),
+          filling->commands(), printing->commands()})
         registry_->add(rows);
     bindButtonMenus();
     Text1->setFocus();

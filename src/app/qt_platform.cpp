@@ -8,6 +8,7 @@
 #include <QInputDialog>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPrintDialog>
 #include <QProcess>
 #include <QStandardPaths>
 
@@ -97,6 +98,14 @@ QString QtPlatform::saveFileName(const QString& title, const QString& filter,
 
 QString QtPlatform::existingDirectory(const QString& title, const QString& startFolder) {
     return QFileDialog::getExistingDirectory(parent_, title, startFolder);
+}
+
+bool QtPlatform::printerSetup(QPrinter& printer, const QString& title) {
+    QPrintDialog dialog(&printer, parent_);
+    dialog.setWindowTitle(title);
+    // Only the printer and the copies are chosen here; what is printed is the whole document.
+    dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize);
+    return dialog.exec() == QDialog::Accepted;
 }
 
 HelpWindow* QtPlatform::helpWindow() {

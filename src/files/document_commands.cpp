@@ -89,6 +89,11 @@ void DocumentFiles::newDocument() {
     frm_Title.get().showDialog();
 }
 
+void DocumentFiles::adoptFormat(const FileFormat& format) {
+    format_ = format;
+    context_.document.setLineEnd(format_.lineEnd);
+}
+
 bool DocumentFiles::mayLoseChanges() {
     return !context_.document.documentDirty() ||
            context_.platform.messageBox(

@@ -5,6 +5,8 @@
 #include <QList>
 #include <QQueue>
 
+#include <functional>
+
 // A platform that hands out queued answers and records everything shown, so a test reads as
 // the user's story. With nothing queued: message boxes answer their first button, input
 // boxes and file dialogs are cancelled.
@@ -27,6 +29,15 @@ class ScriptedPlatform : public Platform {
         QString filter;
         QString startFolder;
     };
+    // What the user picks in the printer dialog; a file name prints to that PDF file.
+    struct PrinterChoice {
+        int copies = 1;
+        QString outputFile;
+    };
+    struct PrinterSetup {
+        QString title;
+        int copiesShown; // the number of copies the dialog opened with
+    };
     struct Started {
         QString program;
         QStringList arguments;
@@ -35,12 +46,16 @@ class ScriptedPlatform : public Platform {
     QQueue<Answer> answers;
     QQueue<QString> inputs;
     QQueue<QString> files;
+    QQueue<PrinterChoice> printerChoices;
     StartResult startResult = StartResult::Started;
     QDateTime clock = QDateTime(QDate(2026, 12, 16), QTime(9, 30));
 
     QList<Message> messages;
     QList<Input> prompts;
     QList<FileDialog> fileDialogs;
+    QList<PrinterSetup> printerSetups;
+    // Runs as each message box is shown, before it is answered.
+    std::function<void(const Message&)> onMessage;
     QStringList helpTopics;
     int helpContents = 0;
     int beeps = 0;
@@ -57,6 +72,8 @@ class ScriptedPlatform : public Platform {
     QString saveFileName(const QString& title, const QString& filter,
                          const QString& startFolder) override;
     QString existingDirectory(const QString& title, const QString& startFolder) override;
+    // The next queued choice is taken; with none queued the dialog is cancelled.
+    bool printerSetup(QPrinter& printer, const QString& title) override;
     void showHelpTopic(const QString& keyword) override { helpTopics << keyword; }
     void showHelpContents() override { ++helpContents; }
     StartResult startProgram(const QString& program, const QStringList& arguments) override;
