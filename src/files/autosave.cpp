@@ -50,8 +50,7 @@ void Autosave::tick() {
     if (!error.isEmpty()) {
         // The document stays unsaved; the user is told once, not by a box at every tick.
         if (failure_.isEmpty()) {
-            failure_ = QStringLiteral(
-                           "Autosave failed: cannot write \"%1\": %2. The document is not saved.")
+            failure_ = QStringLiteral("Autosave failed for \"%1\": %2. The document is not saved.")
                            .arg(path, error);
             emit failed(failure_);
         }
