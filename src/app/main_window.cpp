@@ -132,6 +132,9 @@ MainWindow::MainWindow(Platform& platform, QWidget* parent)
     });
     auto* filling = new TemplateFilling(context, this);
     auto* printing = new PrintCommands(context, this);
+    // An autosave waits while a printout is being written.
+    connect(printing, &PrintCommands::printingChanged, tmr_Autosave,
+            [this](bool busy) { tmr_Autosave->blockSignals(busy); });
     auto* styles = new StyleCommands(context, this);
     auto* breaks = new BreakCommands(context, this);
     auto* lists = new ListCommands(context, this);

@@ -36,17 +36,27 @@ void TemplateFilling::fillInTemplate() {
     proceed();
 }
 
-void TemplateFilling::proceed() {
+std::optional<Placeholder> TemplateFilling::nextPlaceholder() {
     Document& doc = context_.document;
+    // Only the rest of the text: asking for all of it after every replacement would move the
+    // control's gap across the whole text each time.
+    const qint64 from = scanner_.position();
+    return scanner_.next(doc.bytesInPlace(from, doc.byteLength() - from));
+}
+
+QString TemplateFilling::innerText(const Placeholder& placeholder) const {
+    return QString::fromUtf8(context_.document.bytesInPlace(
+        placeholder.open + 1, placeholder.close - placeholder.open - 1));
+}
+
+void TemplateFilling::proceed() {
     for (;;) {
-        const QByteArray text = doc.textBytesInPlace();
-        const std::optional<Placeholder> found = scanner_.next(text);
+        const std::optional<Placeholder> found = nextPlaceholder();
         if (!found) {
             finish();
             return;
         }
-        const QString inner = QString::fromUtf8(
-            QByteArrayView(text).sliced(found->open + 1, found->close - found->open - 1));
+        const QString inner = innerText(*found);
         if (const auto known = values_.constFind(inner); known != values_.cend()) {
             replace(*found, *known);
             continue;
@@ -111,12 +121,10 @@ void TemplateFilling::answer(const QString& value) {
     before_.clear();
     valuesBefore_.clear();
     for (;;) {
-        const QByteArray text = doc.textBytesInPlace();
-        const std::optional<Placeholder> found = scanner_.next(text);
+        const std::optional<Placeholder> found = nextPlaceholder();
         if (!found)
             break;
-        if (QString::fromUtf8(QByteArrayView(text).sliced(
-                found->open + 1, found->close - found->open - 1)) == asked_)
+        if (innerText(*found) == asked_)
             replace(*found, value);
         else
             scanner_.passOver();

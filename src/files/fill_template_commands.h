@@ -32,6 +32,8 @@ class TemplateFilling : public QObject {
   private:
     // Values placeholders until the end of the text or until one needs the user.
     void proceed();
+    std::optional<Placeholder> nextPlaceholder();
+    QString innerText(const Placeholder& placeholder) const;
     void give(const QString& inner, const QString& value);
     void replace(const Placeholder& placeholder, const QString& value);
     void ask(const Placeholder& placeholder, const QString& inner, const PlaceholderKind& kind);

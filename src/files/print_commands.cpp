@@ -116,10 +116,16 @@ void PrintCommands::print() {
     }
     // The text as it stands now; edits made while the messages are up do not change the print.
     const PrintPass pass = printPass(context_.document.text(), withTags);
-    printCopies(pass);
+    printing_ = true;
+    emit printingChanged(true);
+    const QString failure = printCopies(pass);
+    printing_ = false;
+    emit printingChanged(false);
+    if (!failure.isEmpty())
+        reportFailure(failure);
 }
 
-bool PrintCommands::printCopies(const PrintPass& pass) {
+QString PrintCommands::printCopies(const PrintPass& pass) {
     QPrinter& chosen = printer();
     const int copies = std::max(chosen.copyCount(), 1);
     // A printer gets one job per copy; a file gets every copy, each from a new page, since a
@@ -142,7 +148,11 @@ bool PrintCommands::printCopies(const PrintPass& pass) {
         }
         if (!printed)
             break;
-        printed = printText(painter, chosen, pass.output);
+        // A long printout leaves the window painted between its pages; input waits until the
+        // end, so nothing can start another printout or change the printer meanwhile.
+        printed = printText(painter, chosen, pass.output, [] {
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        });
         if (!toFile)
             printed = painter.end() && printed;
     }
@@ -154,14 +164,11 @@ bool PrintCommands::printCopies(const PrintPass& pass) {
     const QString file = chosen.outputFileName();
     if (toFile && printed && !completePdf(file))
         printed = false;
-    if (!printed) {
-        reportFailure(
-            toFile
-                ? QStringLiteral("\"%1\" could not be written: %2").arg(file, whyNotWritten(file))
-                : QStringLiteral("the printer \"%1\" did not take the job")
-                      .arg(chosen.printerName()));
-    }
-    return printed;
+    if (printed)
+        return {};
+    return toFile ? QStringLiteral("\"%1\" could not be written: %2").arg(file, whyNotWritten(file))
+                  : QStringLiteral("the printer \"%1\" did not take the job")
+                        .arg(chosen.printerName());
 }
 
 void PrintCommands::reportFailure(const QString& reason) {

@@ -30,16 +30,24 @@ class PrintCommands : public QObject {
     void print();
 
     QPrinter& printer();
+    // A printout is being made.
+    bool printing() const { return printing_; }
     // frm_Print, created by the first use; null before.
     PrintDialog* dialog() const { return frm_Print.current(); }
 
+  signals:
+    // A printout starts (true) or ends (false). Between its pages the window repaints and timers
+    // run, but it takes no input.
+    void printingChanged(bool printing);
+
   private:
-    // Each copy: the bracket faults said, then the copy printed. False, with the reason shown,
-    // when the printout could not be made.
-    bool printCopies(const PrintPass& pass);
+    // Each copy: the bracket faults said, then the copy printed. The reason when the printout
+    // could not be made, otherwise the empty string.
+    QString printCopies(const PrintPass& pass);
     void reportFailure(const QString& reason);
 
     CommandContext context_;
     dialogs::Lazy<PrintDialog> frm_Print;
     std::unique_ptr<QPrinter> printer_;
+    bool printing_ = false;
 };

@@ -83,7 +83,8 @@ PrintPass printPass(QStringView text, bool withTags) {
     return pass;
 }
 
-bool printText(QPainter& painter, QPagedPaintDevice& device, QStringView text) {
+bool printText(QPainter& painter, QPagedPaintDevice& device, QStringView text,
+               const std::function<void()>& pageDone) {
     QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     font.setStyleHint(QFont::Monospace);
     font.setFixedPitch(true);
@@ -99,6 +100,8 @@ bool printText(QPainter& painter, QPagedPaintDevice& device, QStringView text) {
     bool pagesStarted = true;
     const auto printLine = [&](QStringView line) {
         if (y > 0 && y + lineHeight > height) {
+            if (pageDone)
+                pageDone();
             pagesStarted = device.newPage() && pagesStarted;
             y = 0;
         }

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringView>
 
+#include <functional>
+
 class QPainter;
 class QPagedPaintDevice;
 
@@ -30,5 +32,6 @@ PrintPass printPass(QStringView text, bool withTags);
 // Prints `text` in a fixed-width font from the top of the current page of `device`, which
 // `painter` is active on: each line of the text starts a printed line, a line too long for the
 // page goes on in the next, and a full page goes on in a new one. An empty text prints one empty
-// line. False when a new page could not be started.
-bool printText(QPainter& painter, QPagedPaintDevice& device, QStringView text);
+// line. `pageDone` runs each time a page is full. False when a new page could not be started.
+bool printText(QPainter& painter, QPagedPaintDevice& device, QStringView text,
+               const std::function<void()>& pageDone = {});

@@ -158,15 +158,16 @@ bool PlaceholderScanner::passValues(qint64 textLength) {
     return moved;
 }
 
-std::optional<Placeholder> PlaceholderScanner::next(QByteArrayView text) {
-    const qint64 n = text.size();
+std::optional<Placeholder> PlaceholderScanner::next(QByteArrayView rest) {
+    const qint64 base = pos_;
+    const qint64 n = base + rest.size();
     found_.reset();
     while (pos_ < n) {
         if (passValues(n))
             continue;
         const qint64 stop = next_ < aheadFromEnd_.size() ? n - aheadFromEnd_[next_].start : n;
         for (; pos_ < stop; ++pos_) {
-            const char c = text[pos_];
+            const char c = rest[pos_ - base];
             if (c == '{') {
                 opens_.append(pos_);
             } else if (c == '}') {
@@ -175,7 +176,7 @@ std::optional<Placeholder> PlaceholderScanner::next(QByteArrayView text) {
                     return found_;
                 }
             } else if (c == '<') {
-                const qint64 past = pastScriptOrStyle(text, pos_);
+                const qint64 past = base + pastScriptOrStyle(rest, pos_ - base);
                 if (past > pos_) {
                     pos_ = past;
                     break;

@@ -58,8 +58,11 @@ struct Placeholder {
 // placeholder found is to be replaced before the next one is asked for.
 class PlaceholderScanner {
   public:
-    // The next placeholder of `text`, or none when the scan has reached the end.
-    std::optional<Placeholder> next(QByteArrayView text);
+    // Where the scan goes on: next() needs the text from here to its end.
+    qint64 position() const { return pos_; }
+    // The next placeholder, or none when the scan has reached the end; `rest` is the text from
+    // position() to its end.
+    std::optional<Placeholder> next(QByteArrayView rest);
     // The placeholder found last now stands in the text as `length` bytes of its value.
     void replaced(qint64 length);
     // The placeholder found last stays as it is; the scan goes on after it.

@@ -1,3 +1,6 @@
+#include "app/preferences_dialog.h"
+#include "app/settings.h"
+#include "files/document_commands.h"
 #include "files/print_commands.h"
 #include "files/print_dialog.h"
 #include "find_control.h"
@@ -10,6 +13,7 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 
 namespace {
@@ -60,6 +64,7 @@ class TestPrint : public QObject {
     void twoCopies();
     void emptyDocument();
     void longLinesAndPages();
+    void windowLivesBetweenPages();
     void printDialog();
     void setupCancelKeepsTheChoice();
     void failures_data();
@@ -205,6 +210,39 @@ void TestPrint::longLinesAndPages() {
             QVERIFY2(line.contains(QRegularExpression(QStringLiteral("^(word\\d+ )*word\\d+$"))),
                      qPrintable(line));
     }
+}
+
+void TestPrint::windowLivesBetweenPages() {
+    QTemporaryDir folder;
+    const QString page = folder.filePath(QStringLiteral("page.htm"));
+    QFile original(page);
+    QVERIFY(original.open(QIODevice::WriteOnly));
+    original.write("old\n");
+    original.close();
+    TestWindow w;
+    control<QLineEdit>(w.window.settings().preferences(), "txt_AutoSave")->setText("0.1");
+    QVERIFY(w.window.documentFiles().loadDocument(page));
+    QString text;
+    for (int i = 0; i < 200; ++i)
+        text += QStringLiteral("line %1\n").arg(i);
+    w.doc().writeBack(text, 0);
+    w.trigger("mnuPrint");
+    PrintDialog* dialog = printing(w).dialog();
+    w.platform.printerChoices.enqueue({1, file(QStringLiteral("pages.pdf"))});
+    control<QPushButton>(dialog, "btn_Setup")->click();
+    // A timer comes due while the first page is being made; its autosave tick is held back.
+    bool ranWhilePrinting = false;
+    QTimer::singleShot(0, this, [&] {
+        ranWhilePrinting = printing(w).printing();
+        QVERIFY(QMetaObject::invokeMethod(w.window.autosaveTimer(), "timeout"));
+    });
+    control<QPushButton>(dialog, "Command1")->click();
+    QVERIFY(ranWhilePrinting);
+    QVERIFY(!printing(w).printing());
+    QVERIFY(w.doc().documentDirty());
+    QVERIFY(QMetaObject::invokeMethod(w.window.autosaveTimer(), "timeout"));
+    QVERIFY(!w.doc().documentDirty());
+    QVERIFY(pdfPages(file(QStringLiteral("pages.pdf"))).size() >= 3);
 }
 
 void TestPrint::printDialog() {
