@@ -131,7 +131,7 @@ MainWindow::MainWindow(Platform& platform, QWidget* parent)
             MainPanel->setCaption(QString());
     });
     auto* filling = new TemplateFilling(context, this);
-    auto* printing = new PrintCommands(context, this);
+    auto* printing = new PrintCommands(context, *documentFiles_, this);
     // An autosave waits while a printout is being written.
     connect(printing, &PrintCommands::printingChanged, tmr_Autosave,
             [this](bool busy) { tmr_Autosave->blockSignals(busy); });

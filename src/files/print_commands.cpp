@@ -2,6 +2,7 @@
 
 #include "core/document.h"
 #include "core/platform.h"
+#include "files/document_commands.h"
 #include "files/printout.h"
 
 #include <QApplication>
@@ -56,8 +57,9 @@ struct BusyPointer {
 
 } // namespace
 
-PrintCommands::PrintCommands(CommandContext context, QObject* parent)
-    : QObject(parent), context_(context), frm_Print([this] {
+PrintCommands::PrintCommands(CommandContext context, const DocumentFiles& documents,
+                             QObject* parent)
+    : QObject(parent), context_(context), documents_(documents), frm_Print([this] {
           auto* dialog = new PrintDialog(&context_.window);
           connect(dialog, &PrintDialog::printRequested, this, &PrintCommands::print);
           connect(dialog, &PrintDialog::setupRequested, this, &PrintCommands::setup);
@@ -81,9 +83,12 @@ QPrinter& PrintCommands::printer() {
     // Made at first use: finding the system's printers can take a moment.
     if (!printer_) {
         printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
-        printer_->setDocName(Platform::programTitle());
         printer_->setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
     }
+    // The job, and the file a printout to a file is offered under, take the document's name.
+    const QString path = documents_.documentPath();
+    printer_->setDocName(path.isEmpty() ? QStringLiteral("Untitled")
+                                        : QFileInfo(path).completeBaseName());
     return *printer_;
 }
 

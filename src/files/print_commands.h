@@ -9,6 +9,7 @@
 
 #include <memory>
 
+class DocumentFiles;
 class QPrinter;
 struct PrintPass;
 
@@ -18,7 +19,8 @@ struct PrintPass;
 class PrintCommands : public QObject {
     Q_OBJECT
   public:
-    explicit PrintCommands(CommandContext context, QObject* parent = nullptr);
+    PrintCommands(CommandContext context, const DocumentFiles& documents,
+                  QObject* parent = nullptr);
     ~PrintCommands() override;
 
     Commands commands();
@@ -47,6 +49,7 @@ class PrintCommands : public QObject {
     void reportFailure(const QString& reason);
 
     CommandContext context_;
+    const DocumentFiles& documents_;
     dialogs::Lazy<PrintDialog> frm_Print;
     std::unique_ptr<QPrinter> printer_;
     bool printing_ = false;
