@@ -2,7 +2,7 @@
 # Installs what building Tagsmith needs on Debian 12, and nothing when it is all there already.
 set -euo pipefail
 packages=(g++ cmake ninja-build qt6-base-dev libqt6svg6 qt6-svg-dev libqscintilla2-qt6-dev
-          libgl-dev xdg-utils acl)
+          libgl-dev xdg-utils acl poppler-utils fonts-dejavu-core)
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

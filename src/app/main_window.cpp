@@ -13,7 +13,11 @@
 #include "core/text_control.h"
 #include "external/image_viewer_commands.h"
 #include "external/preview_commands.h"
+#include "files/autosave.h"
 #include "files/document_commands.h"
+#include "files/fill_template_commands.h"
+#include "files/print_commands.h"
+#include "files/template_commands.h"
 #include "markup/break_commands.h"
 #include "markup/element_commands.h"
 #include "markup/link_commands.h"
@@ -128,6 +132,19 @@ MainWindow::MainWindow(Platform& platform, QWidget* parent)
             ->setHint(QStringLiteral("Previews Document using ") + path);
     });
     documentFiles_ = new DocumentFiles(context, this);
+    auto* templates = new TemplateFiles(context, *documentFiles_, this);
+    auto* autosave = new Autosave(context, *documentFiles_, *tmr_Autosave, this);
+    connect(tmr_Autosave, &QTimer::timeout, autosave, &Autosave::tick);
+    connect(autosave, &Autosave::failed, MainPanel, &HintPanel::setCaption);
+    connect(autosave, &Autosave::failureOver, MainPanel, [this](const QString& message) {
+        if (MainPanel->caption() == message)
+            MainPanel->setCaption(QString());
+    });
+    auto* filling = new TemplateFilling(context, this);
+    auto* printing = new PrintCommands(context, *documentFiles_, this);
+    // An autosave waits while a printout is being written.
+    connect(printing, &PrintCommands::printingChanged, tmr_Autosave,
+            [this](bool busy) { tmr_Autosave->blockSignals(busy); });
     auto* styles = new StyleCommands(context, this);
     auto* breaks = new BreakCommands(context, this);
     auto* lists = new ListCommands(context, this);
@@ -142,7 +159,8 @@ MainWindow::MainWindow(Platform& platform, QWidget* parent)
          {windowCommands(), settings_->commands(), documentFiles_->commands(), styles->commands(),
           breaks->commands(), lists->commands(), links->commands(), elements->commands(),
           tags->commands(), search->commands(), stickler->commands(), preview->commands(),
-          viewer->commands()})
+          viewer->commands(), templates->commands(), autosave->commands(), filling->commands(),
+          printing->commands()})
         registry_->add(rows);
     bindButtonMenus();
     Text1->setFocus();

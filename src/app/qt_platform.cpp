@@ -3,12 +3,15 @@
 #include "app/help_window.h"
 
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QFile>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPrintDialog>
 #include <QProcess>
+#include <QPushButton>
 #include <QStandardPaths>
 
 #include <cerrno>
@@ -126,6 +129,19 @@ QString QtPlatform::saveFileName(const QString& title, const QString& filter,
 
 QString QtPlatform::existingDirectory(const QString& title, const QString& startFolder) {
     return QFileDialog::getExistingDirectory(parent_, title, startFolder);
+}
+
+bool QtPlatform::printerSetup(QPrinter& printer, const QString& title) {
+    QPrintDialog dialog(&printer, parent_);
+    dialog.setWindowTitle(title);
+    // Only the printer and the copies are chosen here; what is printed is the whole document.
+    dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize);
+    // The dialog only chooses; printing is the Print window's OK.
+    if (auto* buttons = dialog.findChild<QDialogButtonBox*>()) {
+        if (QPushButton* ok = buttons->button(QDialogButtonBox::Ok))
+            ok->setText(QStringLiteral("OK"));
+    }
+    return dialog.exec() == QDialog::Accepted;
 }
 
 HelpWindow* QtPlatform::helpWindow() {

@@ -21,6 +21,7 @@ class QtPlatform : public Platform {
     QString saveFileName(const QString& title, const QString& filter,
                          const QString& startFolder) override;
     QString existingDirectory(const QString& title, const QString& startFolder) override;
+    bool printerSetup(QPrinter& printer, const QString& title) override;
     void showHelpTopic(const QString& keyword) override;
     void showHelpContents() override;
     StartResult startProgram(const QString& program, const QStringList& arguments,

@@ -60,6 +60,12 @@ QByteArray Document::textBytesInPlace() const {
     return QByteArray::fromRawData(text1_->bytes(), text1_->byteLength());
 }
 
+QByteArray Document::bytesInPlace(qint64 from, qint64 length) const {
+    if (length <= 0)
+        return {};
+    return QByteArray::fromRawData(text1_->rangeInPlace(from, length), length);
+}
+
 qint64 Document::byteLength() const {
     return text1_->byteLength();
 }

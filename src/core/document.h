@@ -52,6 +52,9 @@ class Document : public QObject {
     // The text as UTF-8, as the control holds it, without a copy: valid only until the text
     // next changes.
     QByteArray textBytesInPlace() const;
+    // The bytes [from, from + length) in place, valid only until the text next changes; cheaper
+    // than the whole text, which moves the control's gap to the end each time it is asked for.
+    QByteArray bytesInPlace(qint64 from, qint64 length) const;
     qint64 byteLength() const;
     int length() const;
     // The characters [from, from + length).

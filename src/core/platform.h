@@ -6,6 +6,7 @@
 
 #include <optional>
 
+class QPrinter;
 class QWidget;
 
 // Everything that blocks on the user or reaches outside the process. The program uses
@@ -35,6 +36,9 @@ class Platform {
     virtual QString saveFileName(const QString& title, const QString& filter,
                                  const QString& startFolder = {}) = 0;
     virtual QString existingDirectory(const QString& title, const QString& startFolder = {}) = 0;
+    // The printer dialog: the user chooses the printer (or a file to print to) and the number of
+    // copies, which `printer` takes on only when the dialog is accepted. False when cancelled.
+    virtual bool printerSetup(QPrinter& printer, const QString& title) = 0;
 
     virtual void showHelpTopic(const QString& keyword) = 0;
     virtual void showHelpContents() = 0;

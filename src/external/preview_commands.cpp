@@ -30,6 +30,11 @@ void PreviewCommands::report(const QString& message) {
 }
 
 void PreviewCommands::saveBeforePreview(const QString& path) {
+    // Another program's change is not saved over before the user has chosen.
+    if (files_.changedOnDisk())
+        files_.checkDiskChange();
+    if (files_.changedOnDisk())
+        return;
     Document& doc = context_.document;
     const QString error =
         writeFileBytes(path, encodeDocumentPieces({doc.textBytesInPlace()}, files_.format()));
@@ -38,6 +43,7 @@ void PreviewCommands::saveBeforePreview(const QString& path) {
                    .arg(path, error));
         return;
     }
+    files_.noteWritten();
     doc.setDocumentDirty(false);
 }
 

@@ -93,6 +93,11 @@ void DocumentFiles::newDocument() {
     frm_Title.get().showDialog();
 }
 
+void DocumentFiles::adoptFormat(const FileFormat& format) {
+    format_ = format;
+    context_.document.setLineEnd(format_.lineEnd);
+}
+
 bool DocumentFiles::mayLoseChanges() {
     return !context_.document.documentDirty() ||
            context_.platform.messageBox(
@@ -276,6 +281,10 @@ bool DocumentFiles::maySaveOverChange(const QString& path) {
     if (answer == Platform::Answer::No)
         loadDocument(path);
     return answer == Platform::Answer::Yes;
+}
+
+void DocumentFiles::noteWritten() {
+    diskStamp_ = DiskStamp::of(documentPath_);
 }
 
 void DocumentFiles::checkDiskChange() {

@@ -23,6 +23,9 @@ class DocumentFiles : public QObject {
     // DocumentPath: empty while the document is untitled.
     const QString& documentPath() const { return documentPath_; }
     const FileFormat& format() const { return format_; }
+    // The text now in the document came from a file stored this way (a template): later saves
+    // store it so, and Return types its line end.
+    void adoptFormat(const FileFormat& format);
     // frm_Title, created by the first New; null before.
     TitleDialog* titleDialog() const { return frm_Title.current(); }
 
@@ -36,14 +39,17 @@ class DocumentFiles : public QObject {
     bool loadDocument(const QString& path);
     // A file named on the command line, opened as File, Open would open it.
     bool openFromCommandLine(const QString& path);
+    // Asks before a load replaces a changed document; false when the user says No.
+    bool mayLoseChanges();
 
     // Whether another program changed the document's file since it was read or written here.
     bool changedOnDisk() const;
     // The window is active again: if the file changed meanwhile, offers to reload it.
     void checkDiskChange();
+    // The document's file was just written here: what is on disk now is this program's.
+    void noteWritten();
 
   private:
-    bool mayLoseChanges();
     QString askSavePath();
     // Writes the text with a refreshed stamp to `path`; reports a failure and returns false.
     bool writeDocument(const QString& path);

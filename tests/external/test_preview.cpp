@@ -77,6 +77,8 @@ class TestPreview : public QObject {
     void saveBeforePreview_data();
     void saveBeforePreview();
     void failedSaveIsReportedAndPreviewGoesOn();
+    void saveBeforePreviewAsksAboutAnotherProgramsChange_data();
+    void saveBeforePreviewAsksAboutAnotherProgramsChange();
     void browserThatCannotStart_data();
     void browserThatCannotStart();
     void theBrowserGetsThePathUnchanged();
@@ -188,6 +190,34 @@ void TestPreview::saveBeforePreview() {
     QCOMPARE(t.platform.started[0].arguments, QStringList{path});
     QVERIFY(!QFile::exists(previewCopyPath()));
     QVERIFY(t.platform.messages.isEmpty());
+}
+
+void TestPreview::saveBeforePreviewAsksAboutAnotherProgramsChange_data() {
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QByteArray>("afterwards");
+    QTest::newRow("Yes reloads") << int(Platform::Answer::Yes) << "theirs"
+                                 << QByteArray("theirs\r\n");
+    QTest::newRow("No keeps and saves this version")
+        << int(Platform::Answer::No) << "mine" << QByteArray("mine\r\n");
+}
+
+void TestPreview::saveBeforePreviewAsksAboutAnotherProgramsChange() {
+    QFETCH(int, answer);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("page.htm"));
+    TestWindow t;
+    setSaveBeforePreview(t, true);
+    QVERIFY(openEdited(t, path, "old\r\n", QStringLiteral("mine")));
+    QVERIFY(writeFile(path, "theirs\r\n"));
+    t.platform.answers << Platform::Answer(answer);
+    pressPreview(t);
+    QCOMPARE(t.platform.messages.size(), 1);
+    QVERIFY(t.platform.messages[0].text.contains(path));
+    QTEST(t.doc().text(), "text");
+    QTEST(contents(path), "afterwards");
+    QVERIFY(!t.doc().documentDirty());
+    QCOMPARE(t.platform.started.size(), 1);
 }
 
 void TestPreview::failedSaveIsReportedAndPreviewGoesOn() {

@@ -2,10 +2,14 @@
 
 #include "app/qt_platform.h"
 
+#include <QPrinter>
+
 Platform::Answer ScriptedPlatform::messageBox(const QString& text, const QString& title,
                                               Buttons buttons, Icon icon,
                                               std::optional<Answer> defaultAnswer) {
     messages << Message{text, title, buttons, icon, defaultAnswer};
+    if (onMessage)
+        onMessage(messages.last());
     if (!answers.isEmpty())
         return answers.dequeue();
     return (buttons == Buttons::YesNo || buttons == Buttons::YesNoCancel) ? Answer::Yes
@@ -35,6 +39,19 @@ QString ScriptedPlatform::existingDirectory(const QString& title, const QString&
     return files.isEmpty() ? QString() : files.dequeue();
 }
 
+bool ScriptedPlatform::printerSetup(QPrinter& printer, const QString& title) {
+    printerSetups << PrinterSetup{title, printer.copyCount()};
+    if (printerChoices.isEmpty())
+        return false;
+    const PrinterChoice choice = printerChoices.dequeue();
+    if (!choice.outputFile.isEmpty()) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(choice.outputFile);
+    }
+    printer.setCopyCount(choice.copies);
+    return true;
+}
+
 Platform::StartResult ScriptedPlatform::startProgram(const QString& program,
                                                      const QStringList& arguments,
                                                      QString* reason) {
@@ -52,6 +69,7 @@ void ScriptedPlatform::clearRecords() {
     messages.clear();
     prompts.clear();
     fileDialogs.clear();
+    printerSetups.clear();
     helpTopics.clear();
     helpContents = 0;
     beeps = 0;

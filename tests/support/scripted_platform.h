@@ -31,6 +31,15 @@ class ScriptedPlatform : public Platform {
         QString filter;
         QString startFolder;
     };
+    // What the user picks in the printer dialog; a file name prints to that PDF file.
+    struct PrinterChoice {
+        int copies = 1;
+        QString outputFile;
+    };
+    struct PrinterSetup {
+        QString title;
+        int copiesShown; // the number of copies the dialog opened with
+    };
     struct Started {
         QString program;
         QStringList arguments;
@@ -39,6 +48,7 @@ class ScriptedPlatform : public Platform {
     QQueue<Answer> answers;
     QQueue<QString> inputs;
     QQueue<QString> files;
+    QQueue<PrinterChoice> printerChoices;
     StartResult startResult = StartResult::Started;
     QString startReason; // the system's reason handed out with a failed start
     // Programs are really started (the program's own way), for test scripts that record what
@@ -51,6 +61,9 @@ class ScriptedPlatform : public Platform {
     QList<Message> messages;
     QList<Input> prompts;
     QList<FileDialog> fileDialogs;
+    QList<PrinterSetup> printerSetups;
+    // Runs as each message box is shown, before it is answered.
+    std::function<void(const Message&)> onMessage;
     QStringList helpTopics;
     int helpContents = 0;
     int beeps = 0;
@@ -67,6 +80,8 @@ class ScriptedPlatform : public Platform {
     QString saveFileName(const QString& title, const QString& filter,
                          const QString& startFolder) override;
     QString existingDirectory(const QString& title, const QString& startFolder) override;
+    // The next queued choice is taken; with none queued the dialog is cancelled.
+    bool printerSetup(QPrinter& printer, const QString& title) override;
     void showHelpTopic(const QString& keyword) override { helpTopics << keyword; }
     void showHelpContents() override { ++helpContents; }
     StartResult startProgram(const QString& program, const QStringList& arguments,
