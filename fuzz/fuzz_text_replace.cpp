@@ -4,6 +4,7 @@
 
 #include "fuzz_check.h"
 #include "navigation/text_replace.h"
+#include "replace_models.h"
 
 #include <QList>
 
@@ -12,57 +13,19 @@
 
 namespace {
 
-template <class Str> struct Expected {
-    Str text;
-    qsizetype count = 0;
-    Str beforeLast; // the text just before the last replacement
-};
+template <class Str> using Expected = replace_model::Result<Str>;
 
 constexpr int maxSteps = 400;
 
-// The first occurrence from `start`, then the first from the beginning, again and again; no
-// value when that has not ended within maxSteps steps or has grown past `maxSize`.
 template <class Str>
 std::optional<Expected<Str>> stepByStep(const Str& text, qsizetype start, const Str& find,
                                         const Str& replacement, qsizetype maxSize) {
-    Expected<Str> result{text, 0, text};
-    qsizetype from = start;
-    for (int step = 0; step <= maxSteps; ++step) {
-        const qsizetype found = result.text.indexOf(find, from);
-        if (found < 0)
-            return result;
-        result.beforeLast = result.text;
-        result.text.replace(found, find.size(), replacement);
-        ++result.count;
-        if (result.text.size() > maxSize)
-            return std::nullopt;
-        from = 0;
-    }
-    return std::nullopt;
+    return replace_model::stepByStep(text, start, find, replacement, maxSteps, maxSize);
 }
 
-// One pass: the first occurrence from `start`, then left to right before it and after it,
-// never looking into replaced text.
 template <class Str>
 Expected<Str> plainPass(const Str& text, qsizetype start, const Str& find, const Str& replacement) {
-    const qsizetype first = text.indexOf(find, start);
-    if (first < 0)
-        return {text, 0, text};
-    Str head = text.left(first);
-    Str tail = text.mid(first + find.size());
-    Expected<Str> result{head + replacement + tail, 1, text};
-    auto replaceIn = [&](Str& part, qsizetype offset) {
-        for (qsizetype at = part.indexOf(find); at >= 0;
-             at = part.indexOf(find, at + replacement.size())) {
-            result.beforeLast = result.text;
-            part.replace(at, find.size(), replacement);
-            result.text.replace(offset + at, find.size(), replacement);
-            ++result.count;
-        }
-    };
-    replaceIn(head, 0);
-    replaceIn(tail, head.size() + replacement.size());
-    return result;
+    return replace_model::plainPass(text, start, find, replacement);
 }
 
 template <class Str>

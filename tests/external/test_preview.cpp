@@ -3,6 +3,7 @@
 #include "app/status_window.h"
 #include "external/preview_commands.h"
 #include "external/preview_copy.h"
+#include "file_bytes.h"
 #include "files/document_commands.h"
 #include "find_control.h"
 #include "recording_program.h"
@@ -28,16 +29,6 @@ void setBrowser(TestWindow& t, const QString& path) {
 
 void setSaveBeforePreview(TestWindow& t, bool on) {
     control<QCheckBox>(t.window.settings().preferences(), "chk_PreviewSave")->setChecked(on);
-}
-
-QByteArray contents(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(none)");
-}
-
-bool writeFile(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
 // A document loaded from `bytes` in `path`, then given `text` and left unsaved.
@@ -120,7 +111,7 @@ void TestPreview::untitledDocumentThroughThePreviewCopy() {
     QVERIFY(t.platform.messages.isEmpty());
     QVERIFY(t.doc().documentDirty());
 
-    QCOMPARE(contents(copy), QByteArray("<!-- Tagsmith Preview File -->\r\n\r\nab\r\n"));
+    QCOMPARE(readFile(copy), QByteArray("<!-- Tagsmith Preview File -->\r\n\r\nab\r\n"));
     QCOMPARE(QFileInfo(copy).fileName(), QStringLiteral("~preview.htm"));
     // Private to the user, never in the shared temporary folder.
     QVERIFY(!copy.startsWith(QDir::tempPath()));
@@ -131,7 +122,7 @@ void TestPreview::untitledDocumentThroughThePreviewCopy() {
     // The next preview replaces the copy.
     t.setText(QStringLiteral("c\u00e9"));
     pressPreview(t);
-    QCOMPARE(contents(copy), QByteArray("<!-- Tagsmith Preview File -->\r\n\r\nc\xC3\xA9\r\n"));
+    QCOMPARE(readFile(copy), QByteArray("<!-- Tagsmith Preview File -->\r\n\r\nc\xC3\xA9\r\n"));
 }
 
 void TestPreview::statusMessages() {
@@ -181,7 +172,7 @@ void TestPreview::saveBeforePreview() {
     t.window.settings().rememberDocument(QStringLiteral("/elsewhere/other.htm"));
     const QStringList recent = t.window.settings().recentDocuments();
     pressPreview(t);
-    QTEST(contents(path), "afterwards");
+    QTEST(readFile(path), "afterwards");
     QCOMPARE(t.doc().documentDirty(), !save);
     QCOMPARE(t.doc().text(), text);
     QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("page.bak"))));
@@ -215,7 +206,7 @@ void TestPreview::saveBeforePreviewAsksAboutAnotherProgramsChange() {
     QCOMPARE(t.platform.messages.size(), 1);
     QVERIFY(t.platform.messages[0].text.contains(path));
     QTEST(t.doc().text(), "text");
-    QTEST(contents(path), "afterwards");
+    QTEST(readFile(path), "afterwards");
     QVERIFY(!t.doc().documentDirty());
     QCOMPARE(t.platform.started.size(), 1);
 }

@@ -1,6 +1,7 @@
 #include "app/picture_button.h"
 #include "app/preferences_dialog.h"
 #include "app/settings.h"
+#include "file_bytes.h"
 #include "files/document_commands.h"
 #include "files/title_dialog.h"
 #include "find_control.h"
@@ -28,19 +29,6 @@
 
 namespace {
 
-void writeFile(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
-QByteArray readFile(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return "<unreadable>";
-    return file.readAll();
-}
-
 QStringList recentList(TestWindow& w) {
     QStringList shown;
     for (int i = 0; i < RecentCount; ++i) {
@@ -55,11 +43,6 @@ QStringList recentList(TestWindow& w) {
 void typeText(QWidget* widget, const QString& text) {
     for (const QChar c : text)
         QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
-}
-
-// Bytes written as a literal, NUL bytes included.
-template <std::size_t N> QByteArray bytes(const char (&literal)[N]) {
-    return QByteArray(literal, N - 1);
 }
 
 #ifdef Q_OS_LINUX
@@ -140,7 +123,7 @@ void TestDocumentCommands::newDocument() {
     QFETCH(bool, dirty);
     QFETCH(int, answer);
     QFETCH(bool, untitled);
-    writeFile(file("new.htm"), "old\n");
+    QVERIFY(writeFile(file("new.htm"), "old\n"));
     TestWindow w;
     QVERIFY(w.window.documentFiles().loadDocument(file("new.htm")));
     QCOMPARE(w.doc().lineEnd(), QStringLiteral("\n"));
@@ -170,7 +153,7 @@ void TestDocumentCommands::newDocument() {
 }
 
 void TestDocumentCommands::newOnACleanDocumentThenSaveAsks() {
-    writeFile(file("kept.htm"), "kept\r\n");
+    QVERIFY(writeFile(file("kept.htm"), "kept\r\n"));
     TestWindow w;
     w.window.documentFiles().loadDocument(file("kept.htm"));
     w.trigger("mnuNew");
@@ -201,7 +184,7 @@ void TestDocumentCommands::open() {
     QFETCH(int, answer);
     QFETCH(bool, choose);
     QFETCH(bool, loads);
-    writeFile(file("open.htm"), "<p>opened\r\n");
+    QVERIFY(writeFile(file("open.htm"), "<p>opened\r\n"));
     for (const char* name : {"mnuOpen", "btn_Load"}) {
         TestWindow w;
         w.setText(QStringLiteral("before"));
@@ -236,7 +219,7 @@ void TestDocumentCommands::open() {
 }
 
 void TestDocumentCommands::openedDocumentState() {
-    writeFile(file("state.htm"), "line one\r\nline two\r\n");
+    QVERIFY(writeFile(file("state.htm"), "line one\r\nline two\r\n"));
     TestWindow w;
     w.setText(QStringLiteral("what was there"), 3);
     w.doc().setDocumentDirty(true);
@@ -255,7 +238,7 @@ void TestDocumentCommands::openedDocumentState() {
 
 void TestDocumentCommands::recentEntries() {
     for (const char* name : {"a.htm", "b.htm", "c.htm"})
-        writeFile(file(QString::fromLatin1(name)), QByteArray(name) + "\r\n");
+        QVERIFY(writeFile(file(QString::fromLatin1(name)), QByteArray(name) + "\r\n"));
     TestWindow w;
     for (const char* name : {"a.htm", "b.htm", "c.htm"}) {
         w.platform.files.enqueue(file(QString::fromLatin1(name)));
@@ -280,8 +263,8 @@ void TestDocumentCommands::recentEntries() {
 }
 
 void TestDocumentCommands::recentEntryOfADeletedFile() {
-    writeFile(file("gone.htm"), "gone\r\n");
-    writeFile(file("here.htm"), "here\r\n");
+    QVERIFY(writeFile(file("gone.htm"), "gone\r\n"));
+    QVERIFY(writeFile(file("here.htm"), "here\r\n"));
     TestWindow w;
     w.window.documentFiles().loadDocument(file("gone.htm"));
     w.window.documentFiles().loadDocument(file("here.htm"));
@@ -318,7 +301,7 @@ void TestDocumentCommands::save() {
     QFile::remove(path);
     TestWindow w;
     if (titled) {
-        writeFile(path, "old\r\n");
+        QVERIFY(writeFile(path, "old\r\n"));
         w.window.documentFiles().loadDocument(path);
     }
     w.doc().writeBack(QStringLiteral("abc"), 0);
@@ -350,7 +333,7 @@ void TestDocumentCommands::save() {
 }
 
 void TestDocumentCommands::saveAs() {
-    writeFile(file("first.htm"), "first\r\n");
+    QVERIFY(writeFile(file("first.htm"), "first\r\n"));
     TestWindow w;
     w.window.documentFiles().loadDocument(file("first.htm"));
     w.doc().writeBack(QStringLiteral("second"), 0);
@@ -418,7 +401,7 @@ void TestDocumentCommands::bytesOnDisk() {
     QFETCH(QByteArray, bytes);
     QFETCH(QString, typed);
     const QString path = file(QStringLiteral("bytes-%1.htm").arg(QTest::currentDataTag()));
-    writeFile(path, bytes);
+    QVERIFY(writeFile(path, bytes));
     TestWindow w;
     w.platform.files.enqueue(path);
     w.trigger("mnuOpen");
@@ -434,7 +417,7 @@ void TestDocumentCommands::bytesOnDisk() {
 }
 
 void TestDocumentCommands::lfDocumentKeepsLf() {
-    writeFile(file("lf.htm"), "<ul>\n<li>a\n</ul>\n");
+    QVERIFY(writeFile(file("lf.htm"), "<ul>\n<li>a\n</ul>\n"));
     TestWindow w;
     w.window.documentFiles().loadDocument(file("lf.htm"));
     QCOMPARE(w.doc().lineEnd(), QStringLiteral("\n"));
@@ -445,7 +428,7 @@ void TestDocumentCommands::lfDocumentKeepsLf() {
 }
 
 void TestDocumentCommands::stampRefreshedInTheFileOnly() {
-    writeFile(file("stamp.htm"), "<p>Updated <MOD>1 May, 1997</mod>\r\n");
+    QVERIFY(writeFile(file("stamp.htm"), "<p>Updated <MOD>1 May, 1997</mod>\r\n"));
     TestWindow w;
     w.platform.clock = QDateTime(QDate(2026, 12, 16), QTime(9, 30));
     w.window.documentFiles().loadDocument(file("stamp.htm"));
@@ -481,8 +464,8 @@ void TestDocumentCommands::backups() {
     const QString path = folder.filePath(name);
     // No final line end: the copy is the file as it was, not the text plus a line end.
     const QByteArray original("<p>caf\xe9\r\nend");
-    writeFile(path, original);
-    writeFile(folder.filePath(backupName), "an older backup");
+    QVERIFY(writeFile(path, original));
+    QVERIFY(writeFile(folder.filePath(backupName), "an older backup"));
     TestWindow w;
     control<QCheckBox>(w.window.settings().preferences(), "chk_Backup")->setChecked(backupOn);
     w.platform.files.enqueue(path);
@@ -495,7 +478,7 @@ void TestDocumentCommands::backups() {
 
 void TestDocumentCommands::backupFailureStillOpens() {
     QTemporaryDir folder;
-    writeFile(folder.filePath("page.htm"), "text\r\n");
+    QVERIFY(writeFile(folder.filePath("page.htm"), "text\r\n"));
     QVERIFY(QDir(folder.path()).mkdir("page.bak"));
     TestWindow w;
     control<QCheckBox>(w.window.settings().preferences(), "chk_Backup")->setChecked(true);
@@ -513,9 +496,9 @@ void TestDocumentCommands::backupReplacesALinkNotItsTarget() {
     QTemporaryDir elsewhere;
     const QString page = folder.filePath("page.htm");
     const QString target = elsewhere.filePath("precious.txt");
-    writeFile(page, "<p>page\r\n");
+    QVERIFY(writeFile(page, "<p>page\r\n"));
     QVERIFY(QFile::setPermissions(page, QFile::ReadOwner | QFile::WriteOwner));
-    writeFile(target, "precious");
+    QVERIFY(writeFile(target, "precious"));
     QVERIFY(QFile::link(target, folder.filePath("page.bak")));
     TestWindow w;
     control<QCheckBox>(w.window.settings().preferences(), "chk_Backup")->setChecked(true);
@@ -545,7 +528,7 @@ void TestDocumentCommands::backupOfTheFileItself() {
     QFETCH(QString, opened);
     QTemporaryDir folder;
     const QString backup = folder.filePath("page.bak");
-    writeFile(backup, "<p>kept\r\n");
+    QVERIFY(writeFile(backup, "<p>kept\r\n"));
     if (opened != QLatin1String("page.bak"))
         QCOMPARE(::link(QFile::encodeName(backup).constData(),
                         QFile::encodeName(folder.filePath(opened)).constData()),
@@ -641,7 +624,7 @@ void TestDocumentCommands::fullDiskSaysWhy() {
     if (!disk.mounted())
         QSKIP(qPrintable(QStringLiteral("cannot mount a small file system: ") + disk.whyNot()));
     const QString path = disk.filePath("page.htm");
-    writeFile(path, "old\r\n");
+    QVERIFY(writeFile(path, "old\r\n"));
     TestWindow w;
     w.window.documentFiles().loadDocument(path);
     w.doc().writeBack(QString(1024 * 1024, QLatin1Char('x')), 0);
@@ -670,8 +653,8 @@ void TestDocumentCommands::openFailures() {
     QFETCH(QString, target);
     QFETCH(QString, message);
     QDir(dir_.path()).mkdir("folder.htm");
-    writeFile(file("plain.txt"), "plain");
-    writeFile(file("current.htm"), "current\r\n");
+    QVERIFY(writeFile(file("plain.txt"), "plain"));
+    QVERIFY(writeFile(file("current.htm"), "current\r\n"));
     TestWindow w;
     w.window.documentFiles().loadDocument(file("current.htm"));
     w.doc().writeBack(QStringLiteral("edited"), 2);
@@ -705,8 +688,8 @@ void TestDocumentCommands::writeFailures() {
     QFETCH(QString, command);
     QFETCH(QString, target);
     QDir(dir_.path()).mkdir("folder.htm");
-    writeFile(file("plain.txt"), "plain");
-    writeFile(file("current.htm"), "current\r\n");
+    QVERIFY(writeFile(file("plain.txt"), "plain"));
+    QVERIFY(writeFile(file("current.htm"), "current\r\n"));
     TestWindow w;
     const bool untitled = command == QLatin1String("mnuSave");
     if (!untitled)
@@ -730,7 +713,7 @@ void TestDocumentCommands::writeFailures() {
 void TestDocumentCommands::failedSaveKeepsTheOldFile() {
 #ifdef Q_OS_LINUX
     // Tests run as root; a file size limit makes the write fail as a full disk would.
-    writeFile(file("full.htm"), "old\r\n");
+    QVERIFY(writeFile(file("full.htm"), "old\r\n"));
     TestWindow w;
     w.window.documentFiles().loadDocument(file("full.htm"));
     w.doc().writeBack(QString(64 * 1024, QLatin1Char('x')), 0);
@@ -753,7 +736,7 @@ void TestDocumentCommands::failedSaveKeepsTheOldFile() {
 }
 
 void TestDocumentCommands::commandLineFile() {
-    writeFile(file("cmdline.htm"), "<p>from the command line\n");
+    QVERIFY(writeFile(file("cmdline.htm"), "<p>from the command line\n"));
     const QString before = QDir::currentPath();
     QDir::setCurrent(dir_.path());
     TestWindow w;

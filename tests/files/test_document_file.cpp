@@ -1,3 +1,4 @@
+#include "file_bytes.h"
 #include "files/document_file.h"
 #include "small_file_system.h"
 
@@ -24,24 +25,6 @@
 Q_DECLARE_METATYPE(FileFormat::Encoding)
 
 namespace {
-
-// Bytes written as a literal, NUL bytes included.
-template <std::size_t N> QByteArray bytes(const char (&literal)[N]) {
-    return QByteArray(literal, N - 1);
-}
-
-void writeFile(const QString& path, const QByteArray& content) {
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(content), content.size());
-}
-
-QByteArray readFile(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return "<unreadable>";
-    return file.readAll();
-}
 
 #ifdef Q_OS_LINUX
 struct stat statOf(const QString& path) {
@@ -460,7 +443,7 @@ void TestDocumentFile::saveKeepsWhatTheFileWas() {
     QTemporaryDir dir;
     const QString path = dir.filePath("page.htm");
     const QByteArray native = QFile::encodeName(path);
-    writeFile(path, "old\r\n");
+    QVERIFY(writeFile(path, "old\r\n"));
     QCOMPARE(::chmod(native.constData(), mode), 0);
     if (otherOwner)
         QCOMPARE(::chown(native.constData(), 4321, 8765), 0);
@@ -501,7 +484,7 @@ void TestDocumentFile::saveThroughALinkTheUserNamed() {
 #ifdef Q_OS_LINUX
     QTemporaryDir dir;
     QVERIFY(QDir(dir.path()).mkdir("site"));
-    writeFile(dir.filePath("site/real.htm"), "old\r\n");
+    QVERIFY(writeFile(dir.filePath("site/real.htm"), "old\r\n"));
     // Relative, as links often are: it leads from the link's own folder.
     QCOMPARE(::symlink("site/real.htm", QFile::encodeName(dir.filePath("page.htm")).constData()),
              0);
@@ -517,7 +500,7 @@ void TestDocumentFile::saveInAFolderThatTakesNoNewFile() {
 #ifdef Q_OS_LINUX
     QTemporaryDir dir;
     const QString path = dir.filePath("page.htm");
-    writeFile(path, "old\r\n");
+    QVERIFY(writeFile(path, "old\r\n"));
     const ino_t inode = statOf(path).st_ino;
     ClosedFolder closed(dir.path());
     if (!closed.closed())
@@ -540,7 +523,7 @@ void TestDocumentFile::failedInPlaceSaveKeepsTheOldContent() {
     // content back for both.
     QTemporaryDir dir;
     const QString path = dir.filePath("page.htm");
-    writeFile(path, "old content\r\n");
+    QVERIFY(writeFile(path, "old content\r\n"));
     QCOMPARE(::link(QFile::encodeName(path).constData(),
                     QFile::encodeName(dir.filePath("other.htm")).constData()),
              0);
@@ -575,7 +558,7 @@ void TestDocumentFile::fullDisk() {
     if (!disk.mounted())
         QSKIP(qPrintable(QStringLiteral("cannot mount a small file system: ") + disk.whyNot()));
     const QString path = disk.filePath("page.htm");
-    writeFile(path, "old content\r\n");
+    QVERIFY(writeFile(path, "old content\r\n"));
     if (secondName)
         QCOMPARE(::link(QFile::encodeName(path).constData(),
                         QFile::encodeName(disk.filePath("other.htm")).constData()),

@@ -1,6 +1,7 @@
 #include "app/hint_panel.h"
 #include "app/preferences_dialog.h"
 #include "app/settings.h"
+#include "file_bytes.h"
 #include "files/autosave.h"
 #include "files/document_commands.h"
 #include "find_control.h"
@@ -15,23 +16,6 @@
 #include <cstddef>
 
 namespace {
-
-void writeFile(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
-QByteArray readFile(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return "<unreadable>";
-    return file.readAll();
-}
-
-template <std::size_t N> QByteArray bytes(const char (&literal)[N]) {
-    return QByteArray(literal, N - 1);
-}
 
 const QString templateFilter =
     QStringLiteral("Template Files|*.tmp;*.temp|Text Files|*.txt|All Files|*.*");
@@ -90,7 +74,7 @@ void TestTemplatesAutosave::templateRoundTrip() {
     const QString tag = QString::fromLatin1(QTest::currentDataTag());
     const QString original = file(tag + QStringLiteral(".tmp"));
     const QString copy = file(tag + QStringLiteral(" copy.temp"));
-    writeFile(original, bytes);
+    QVERIFY(writeFile(original, bytes));
     TestWindow w;
     w.platform.files.enqueue(original);
     w.trigger("mnuOpenTemplate");
@@ -127,7 +111,7 @@ void TestTemplatesAutosave::saveAsTemplateKeepsTheDocument() {
     QFETCH(bool, choose);
     const QString document = file(QStringLiteral("page.htm"));
     const QString saved = file(QStringLiteral("page %1.tmp").arg(QTest::currentDataTag()));
-    writeFile(document, "<p>page\r\n");
+    QVERIFY(writeFile(document, "<p>page\r\n"));
     TestWindow w;
     QVERIFY(w.window.documentFiles().loadDocument(document));
     w.doc().setDocumentDirty(dirty);
@@ -181,7 +165,7 @@ void TestTemplatesAutosave::openTemplate() {
     QFETCH(QString, chosen);
     QFETCH(QString, message);
     QFETCH(bool, loads);
-    writeFile(file("t.tmp"), "<p>{Name}\r\n");
+    QVERIFY(writeFile(file("t.tmp"), "<p>{Name}\r\n"));
     QDir(dir_.path()).mkdir(QStringLiteral("folder.tmp"));
     TestWindow w;
     w.setText(QStringLiteral("before"), 2);
@@ -204,8 +188,8 @@ void TestTemplatesAutosave::savingAfterATemplate() {
     // A template opened into a titled document is saved to that document's file, stored the way
     // the template was; the document keeps its path and the recent list stays as it was.
     const QString page = file(QStringLiteral("cp1252.htm"));
-    writeFile(page, "caf\xe9\r\n");
-    writeFile(file("lf.tmp"), "<p>\xc3\xa9\n<p>\n");
+    QVERIFY(writeFile(page, "caf\xe9\r\n"));
+    QVERIFY(writeFile(file("lf.tmp"), "<p>\xc3\xa9\n<p>\n"));
     TestWindow w;
     QVERIFY(w.window.documentFiles().loadDocument(page));
     w.platform.files.enqueue(file("lf.tmp"));
@@ -245,7 +229,7 @@ void TestTemplatesAutosave::autosaveTicks() {
     TestWindow w;
     setInterval(w, interval);
     if (titled) {
-        writeFile(path, "start\n");
+        QVERIFY(writeFile(path, "start\n"));
         QVERIFY(w.window.documentFiles().loadDocument(path));
     }
     QList<int> writes;
@@ -283,7 +267,7 @@ void TestTemplatesAutosave::autosaveToggle() {
     QFETCH(QByteArray, store);
     SettingsSandbox sandbox;
     QDir().mkpath(QFileInfo(sandbox.iniFile()).absolutePath());
-    writeFile(sandbox.iniFile(), store);
+    QVERIFY(writeFile(sandbox.iniFile(), store));
     TestWindow w(sandbox.folder());
     QAction* toggle = w.window.action(QStringLiteral("mnuAutoSave"));
     QVERIFY(toggle->isEnabled());
@@ -302,7 +286,7 @@ void TestTemplatesAutosave::autosaveToggle() {
 void TestTemplatesAutosave::failedAutosaveSaysSoOnce() {
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("page.htm"));
-    writeFile(path, "page\r\n");
+    QVERIFY(writeFile(path, "page\r\n"));
     TestWindow w;
     setInterval(w, QStringLiteral("0.5"));
     QVERIFY(w.window.documentFiles().loadDocument(path));
@@ -345,7 +329,7 @@ void TestTemplatesAutosave::failedAutosaveSaysSoOnce() {
 void TestTemplatesAutosave::autosaveAsksBeforeWritingOverAnotherProgramsChange() {
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("page.htm"));
-    writeFile(path, "page\r\n");
+    QVERIFY(writeFile(path, "page\r\n"));
     TestWindow w;
     setInterval(w, QStringLiteral("0.5"));
     QVERIFY(w.window.documentFiles().loadDocument(path));
@@ -355,7 +339,7 @@ void TestTemplatesAutosave::autosaveAsksBeforeWritingOverAnotherProgramsChange()
     QCOMPARE(readFile(path), QByteArray("mine\r\n"));
     QVERIFY(w.platform.messages.isEmpty());
 
-    writeFile(path, "theirs, changed\r\n");
+    QVERIFY(writeFile(path, "theirs, changed\r\n"));
     w.doc().writeBack(QStringLiteral("mine again"), 0);
     w.platform.answers << Platform::Answer::No; // keep this version
     for (int k = 0; k < 5; ++k)

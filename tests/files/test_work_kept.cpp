@@ -1,4 +1,5 @@
 #include "app/settings.h"
+#include "file_bytes.h"
 #include "files/document_commands.h"
 #include "files/title_dialog.h"
 #include "find_control.h"
@@ -16,15 +17,6 @@ class TestWorkKept : public QObject {
     QTemporaryDir folder;
 
     QString file(const char* name) const { return folder.filePath(QString::fromLatin1(name)); }
-    static void write(const QString& path, const QByteArray& bytes) {
-        QFile out(path);
-        QVERIFY(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        QCOMPARE(out.write(bytes), bytes.size());
-    }
-    static QByteArray read(const QString& path) {
-        QFile in(path);
-        return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray("<unreadable>");
-    }
 
   private slots:
     void undoAfterALoadDoesNothing_data() {
@@ -36,7 +28,7 @@ class TestWorkKept : public QObject {
     }
     void undoAfterALoadDoesNothing() {
         QFETCH(QString, how);
-        write(file("page.htm"), "<p>on disk</p>\r\n");
+        QVERIFY(writeFile(file("page.htm"), "<p>on disk</p>\r\n"));
         TestWindow w;
         w.setText(QStringLiteral("the earlier document"));
         if (how.endsWith(QLatin1String("dirty")))
@@ -68,7 +60,7 @@ class TestWorkKept : public QObject {
     }
 
     void aTitleDialogLeftOpenNoLongerActs() {
-        write(file("kept.htm"), "<p>kept</p>\r\n");
+        QVERIFY(writeFile(file("kept.htm"), "<p>kept</p>\r\n"));
         TestWindow w;
         w.trigger("mnuNew");
         TitleDialog* title = w.window.documentFiles().titleDialog();
@@ -98,19 +90,19 @@ class TestWorkKept : public QObject {
     void savingOverAnotherProgramsChange() {
         QFETCH(int, answer);
         const QString path = file("shared.htm");
-        write(path, "mine\r\n");
+        QVERIFY(writeFile(path, "mine\r\n"));
         TestWindow w;
         QVERIFY(w.window.documentFiles().loadDocument(path));
         w.doc().selectAll();
         w.trigger("mnuBold");
-        write(path, "theirs, longer\r\n");
+        QVERIFY(writeFile(path, "theirs, longer\r\n"));
         w.platform.answers << Platform::Answer(answer);
         w.trigger("mnuSave");
         QCOMPARE(w.platform.messages.size(), 1);
         QVERIFY(w.platform.messages[0].text.contains(path));
         QCOMPARE(w.platform.messages[0].buttons, Platform::Buttons::YesNoCancel);
         QCOMPARE(w.platform.messages[0].defaultAnswer, std::optional(Platform::Answer::Cancel));
-        QTEST(read(path), "onDisk");
+        QTEST(readFile(path), "onDisk");
         QTEST(w.doc().text(), "text");
         // Once the user has chosen, the same change is not asked about again.
         w.platform.clearRecords();
@@ -120,7 +112,7 @@ class TestWorkKept : public QObject {
 
     void savingAnUnchangedFileAsksNothing() {
         const QString path = file("quiet.htm");
-        write(path, "a\r\n");
+        QVERIFY(writeFile(path, "a\r\n"));
         TestWindow w;
         QVERIFY(w.window.documentFiles().loadDocument(path));
         w.trigger("mnuBold");
@@ -128,7 +120,7 @@ class TestWorkKept : public QObject {
         w.trigger("mnuBold");
         w.trigger("mnuSave");
         QVERIFY(w.platform.messages.isEmpty());
-        QCOMPARE(read(path), QByteArray("<b><b></b></b>a\r\n"));
+        QCOMPARE(readFile(path), QByteArray("<b><b></b></b>a\r\n"));
     }
 
     void activatingTheWindowAfterAChange_data() {
@@ -140,7 +132,7 @@ class TestWorkKept : public QObject {
     void activatingTheWindowAfterAChange() {
         QFETCH(int, answer);
         const QString path = file("watched.htm");
-        write(path, "first\r\n");
+        QVERIFY(writeFile(path, "first\r\n"));
         TestWindow w;
         QVERIFY(w.window.documentFiles().loadDocument(path));
         w.trigger("mnuBold");
@@ -149,14 +141,14 @@ class TestWorkKept : public QObject {
         QCoreApplication::processEvents();
         QVERIFY(w.platform.messages.isEmpty()); // nothing changed yet
 
-        write(path, "changed elsewhere\r\n");
+        QVERIFY(writeFile(path, "changed elsewhere\r\n"));
         w.platform.answers << Platform::Answer(answer);
         QCoreApplication::sendEvent(&w.window, &activate);
         QCoreApplication::processEvents();
         QCOMPARE(w.platform.messages.size(), 1);
         QCOMPARE(w.platform.messages[0].defaultAnswer, std::optional(Platform::Answer::No));
         QTEST(w.doc().text(), "text");
-        QCOMPARE(read(path), QByteArray("changed elsewhere\r\n"));
+        QCOMPARE(readFile(path), QByteArray("changed elsewhere\r\n"));
         // Asked once per change.
         QCoreApplication::sendEvent(&w.window, &activate);
         QCoreApplication::processEvents();

@@ -1,4 +1,5 @@
 #include "navigation/text_replace.h"
+#include "replace_models.h"
 
 #include <QRandomGenerator>
 #include <QTest>
@@ -7,52 +8,16 @@
 
 namespace {
 
-// The rule written out step by step: replace the first occurrence from `start`, then the first
-// one from the beginning, again and again. No value when it has not ended after `maxSteps`.
-struct StepResult {
-    QString text;
-    qsizetype count = 0;
-    QString beforeLast; // the text just before the last replacement
-};
+using StepResult = replace_model::Result<QString>;
 
-std::optional<StepResult> stepByStep(QString text, qsizetype start, const QString& find,
+std::optional<StepResult> stepByStep(const QString& text, qsizetype start, const QString& find,
                                      const QString& replacement, int maxSteps) {
-    StepResult result{text, 0, text};
-    qsizetype from = start;
-    for (int step = 0; step <= maxSteps; ++step) {
-        const qsizetype found = result.text.indexOf(find, from);
-        if (found < 0)
-            return result;
-        result.beforeLast = result.text;
-        result.text.replace(found, find.size(), replacement);
-        ++result.count;
-        from = 0;
-    }
-    return std::nullopt;
+    return replace_model::stepByStep(text, start, find, replacement, maxSteps);
 }
 
-// The plain pass written out: the first occurrence from `start`, then left to right before it
-// and after it, never looking into replaced text.
 StepResult plainByHand(const QString& text, qsizetype start, const QString& find,
                        const QString& replacement) {
-    const qsizetype first = text.indexOf(find, start);
-    if (first < 0)
-        return {text, 0, text};
-    QString head = text.left(first);
-    QString tail = text.mid(first + find.size());
-    StepResult result{head + replacement + tail, 1, text};
-    auto replaceIn = [&](QString& part, qsizetype offset) {
-        for (qsizetype at = part.indexOf(find); at >= 0;
-             at = part.indexOf(find, at + replacement.size())) {
-            result.beforeLast = result.text;
-            part.replace(at, find.size(), replacement);
-            result.text.replace(offset + at, find.size(), replacement);
-            ++result.count;
-        }
-    };
-    replaceIn(head, 0);
-    replaceIn(tail, head.size() + replacement.size());
-    return result;
+    return replace_model::plainPass(text, start, find, replacement);
 }
 
 QString randomText(QRandomGenerator& random, int minLength, int maxLength) {
