@@ -11,6 +11,7 @@
 #include "core/document.h"
 #include "core/platform.h"
 #include "core/text_control.h"
+#include "dialogs/form_commands.h"
 #include "dialogs/table_commands.h"
 #include "external/image_viewer_commands.h"
 #include "external/preview_commands.h"
@@ -157,6 +158,7 @@ MainWindow::MainWindow(Platform& platform, QWidget* parent)
     auto* preview = new PreviewCommands(context, *documentFiles_, this);
     auto* viewer = new ImageViewerCommands(context, QCoreApplication::applicationDirPath(), this);
     auto* tables = new TableCommands(context, this);
+    auto* forms = new FormCommands(context, this);
     for (const Commands& rows :
          {windowCommands(), settings_->commands(), documentFiles_->commands(), styles->commands(),
           breaks->commands(), lists->commands(), links->commands(), elements->commands(),
@@ -164,7 +166,8 @@ MainWindow::MainWindow(Platform& platform, QWidget* parent)
           viewer->commands(), templates->commands(), autosave->commands(), filling->commands(),
           printing->commands()})
         registry_->add(rows);
-    registry_->add(tables->commands());
+    for (const Commands& rows : {tables->commands(), forms->commands()})
+        registry_->add(rows);
     bindButtonMenus();
     Text1->setFocus();
     // The load event: everything is wired, so the settings can reach their controls.
