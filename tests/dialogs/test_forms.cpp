@@ -238,6 +238,13 @@ class TestForms : public QObject {
         QVERIFY(!input->isVisible());
         QCOMPARE(t.doc().text(), QStringLiteral("x"));
         QVERIFY(!t.doc().documentDirty());
+
+        // Enter in a box acts as OK.
+        t.trigger("mnuInsertInput");
+        QTest::keyClicks(control<QLineEdit>(input, "InputName"), QStringLiteral("r"));
+        QTest::keyClick(control<QLineEdit>(input, "InputName"), Qt::Key_Return);
+        QVERIFY(!input->isVisible());
+        QCOMPARE(t.doc().text(), QStringLiteral("<input type=\"radio\" name=\"r\"><br>x"));
     }
 
     void formBar_data() {

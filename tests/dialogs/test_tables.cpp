@@ -121,6 +121,15 @@ class TestTables : public QObject {
         border->click();
         QCOMPARE(width->text(), QStringLiteral("4"));
 
+        // Enter in the width box acts as OK too.
+        t.setText(QString());
+        width->setText(QStringLiteral("5"));
+        QTest::keyClick(width, Qt::Key_Return);
+        QVERIFY(!table->isVisible());
+        QCOMPARE(t.doc().text(),
+                 QStringLiteral("<table border= 5>\r\n<caption>T</caption>\r\n</table>"));
+        t.trigger("mnuStartTable");
+
         // Cancel and Esc leave the document alone.
         t.setText(QStringLiteral("x"), 0, 1);
         control<QPushButton>(table, "Command2")->click();
