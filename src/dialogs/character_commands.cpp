@@ -4,7 +4,8 @@
 #include "core/text_helpers.h"
 #include "dialogs/character_dialog.h"
 
-// "Menu" sits with the other list-like blocks of the right column, inside "Keys".
+// Outermost first. "Menu" nests in the place its box has in the right column, between "Keys"
+// and "Sample", so "Sample" stays innermost.
 const CharacterEffect characterEffects[10] = {
     {"chk_Blinking", "<blink>", "</blink>"},
     {"chk_Strikethru", "<strike>", "</strike>"},

@@ -200,6 +200,19 @@ class TestForms : public QObject {
                                          << "a\"b"
                                          << ""
                                          << "<input type=\"password\" name=\"a\"b\">";
+        QTest::newRow("radio") << "radio"
+                               << "r"
+                               << ""
+                               << "<input type=\"radio\" name=\"r\">";
+        QTest::newRow("hidden keeps a caption typed before")
+            << "hidden"
+            << "h"
+            << "v"
+            << "<input type=\"hidden\" name=\"h\" value=\"v\">";
+        QTest::newRow("image") << "image"
+                               << "i"
+                               << ""
+                               << "<input type=\"image\" name=\"i\">";
     }
     void inputTags() {
         QFETCH(QString, type);
@@ -209,10 +222,11 @@ class TestForms : public QObject {
         TestWindow t;
         t.trigger("mnuInsertInput");
         QDialog* input = dialog(t, "frm_InsertInput");
-        if (!type.isEmpty())
-            control<QComboBox>(input, "InputType")->setCurrentText(type);
+        // Typed first: a box the type then disables keeps its text.
         QTest::keyClicks(control<QLineEdit>(input, "InputName"), name);
         QTest::keyClicks(control<QLineEdit>(input, "InputValue"), value);
+        if (!type.isEmpty())
+            control<QComboBox>(input, "InputType")->setCurrentText(type);
 
         // The selection stays and follows the line break.
         t.setText(QStringLiteral("a[b]"), 1, 3);
