@@ -11,6 +11,9 @@
 #include "core/document.h"
 #include "core/platform.h"
 #include "core/text_control.h"
+#include "dialogs/character_commands.h"
+#include "dialogs/form_commands.h"
+#include "dialogs/table_commands.h"
 #include "external/image_viewer_commands.h"
 #include "external/preview_commands.h"
 #include "files/autosave.h"
@@ -155,12 +158,17 @@ MainWindow::MainWindow(Platform& platform, QWidget* parent)
     auto* stickler = new SticklerCommands(context, this);
     auto* preview = new PreviewCommands(context, *documentFiles_, this);
     auto* viewer = new ImageViewerCommands(context, QCoreApplication::applicationDirPath(), this);
+    auto* tables = new TableCommands(context, this);
+    auto* forms = new FormCommands(context, this);
+    auto* characters = new CharacterCommands(context, this);
     for (const Commands& rows :
          {windowCommands(), settings_->commands(), documentFiles_->commands(), styles->commands(),
           breaks->commands(), lists->commands(), links->commands(), elements->commands(),
           tags->commands(), search->commands(), stickler->commands(), preview->commands(),
           viewer->commands(), templates->commands(), autosave->commands(), filling->commands(),
           printing->commands()})
+        registry_->add(rows);
+    for (const Commands& rows : {tables->commands(), forms->commands(), characters->commands()})
         registry_->add(rows);
     bindButtonMenus();
     Text1->setFocus();

@@ -3,6 +3,7 @@
 #include <QLocale>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 QList<QStringView> splitLines(QStringView text) {
@@ -86,4 +87,11 @@ double leadingNumber(QStringView answer) {
     if (!digits)
         return 0;
     return QLocale::c().toDouble(answer.sliced(start, i - start).toString().remove(u'+'));
+}
+
+QString markupNumber(double value) {
+    QString digits = QString::number(std::fabs(value), 'g', 15);
+    if (digits.startsWith(QLatin1String("0.")))
+        digits.remove(0, 1);
+    return (value < 0 ? QStringLiteral("-") : QStringLiteral(" ")) + digits;
 }

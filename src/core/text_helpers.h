@@ -21,3 +21,7 @@ qsizetype indexOfTag(QByteArrayView text, QLatin1StringView lowerTag, qsizetype 
 // The number at the start of a typed answer: blanks skipped, an optional sign, digits and a
 // fraction after a point; 0 when the answer does not start with a number.
 double leadingNumber(QStringView answer);
+
+// A number as written into markup: a leading space for values of zero or more, no decimal
+// point for whole numbers and no zero before the point.
+QString markupNumber(double value);

@@ -4,8 +4,6 @@
 #include "core/platform.h"
 #include "core/text_helpers.h"
 
-#include <cmath>
-
 TextEdit styleEdit(int selStart, const QString& selection, const QString& open,
                    const QString& close) {
     if (!selection.isEmpty())
@@ -17,13 +15,6 @@ TextEdit styleEdit(int selStart, const QString& selection, const QString& open,
 TextEdit headingEdit(int caret, int level) {
     const QString n = QString::number(level);
     return {caret, 0, QStringLiteral("<h%1></h%1>").arg(n), Caret::afterInsert(4)};
-}
-
-QString markupNumber(double value) {
-    QString digits = QString::number(std::fabs(value), 'g', 15);
-    if (digits.startsWith(QLatin1String("0.")))
-        digits.remove(0, 1);
-    return (value < 0 ? QStringLiteral("-") : QStringLiteral(" ")) + digits;
 }
 
 TextEdit fontSizeEdit(int selStart, const QString& selection, double size) {

@@ -3,6 +3,7 @@
 #include "core/command.h"
 #include "core/command_context.h"
 #include "core/text_edit.h"
+#include "core/text_helpers.h"
 
 #include <QObject>
 #include <QString>
@@ -14,10 +15,6 @@ TextEdit styleEdit(int selStart, const QString& selection, const QString& open,
 
 // Puts the empty heading pair of `level` at the caret; a selection follows it unchanged.
 TextEdit headingEdit(int caret, int level);
-
-// A number as written into markup: a leading space for values of zero or more, no decimal
-// point for whole numbers and no zero before the point.
-QString markupNumber(double value);
 
 // Wraps the selection in a font-size pair; the caret goes just after the opening tag.
 TextEdit fontSizeEdit(int selStart, const QString& selection, double size);

@@ -1,0 +1,147 @@
+#include "dialogs/form_commands.h"
+
+#include "core/document.h"
+#include "dialogs/form_dialog.h"
+#include "dialogs/input_dialog.h"
+
+namespace {
+
+QString quoted(const QString& text) {
+    return QLatin1Char('"') + text + QLatin1Char('"');
+}
+
+// A form bar button: what goes before and after the selection.
+struct FormElement {
+    const char* button;
+    const char* before;
+    const char* after; // the line ends in it are the document's
+};
+
+const FormElement formElements[] = {
+    {"btn_CheckBox", "<input type=\"checkbox\" name=\"", "\">\n"},
+    {"btn_RadioButton", "<input type=\"radio\" name=\"", "\">\n"},
+    {"btn_Hidden", "<input type=\"hidden\" name=\"", "\">\n"},
+    {"btn_Password", "<input type=\"password\" name=\"", "\">\n"},
+    {"btn_TextArea", "<textarea name=\"", "\">\n\n</textarea>\n"},
+    {"btn_TextBox", "<input type=\"text\" name=\"", "\">\n"},
+    {"btn_Select", "<select name=\"", "\">\n\n</select>\n"},
+    {"btn_Option", "<option>", ""},
+};
+
+} // namespace
+
+TextEdit formSkeletonEdit(int caret, const QString& action, const QString& method,
+                          const QString& lineEnd) {
+    QString formTag = QStringLiteral("<form action=") + quoted(action);
+    if (!method.isEmpty())
+        formTag += QStringLiteral(" method=") + method;
+    formTag += QLatin1Char('>');
+    const QString inserted = formTag + lineEnd + lineEnd + QLatin1String(formButtonLine) + lineEnd +
+                             QStringLiteral("</form>");
+    return {caret, 0, inserted, Caret::afterInsert(static_cast<int>((formTag + lineEnd).size()))};
+}
+
+QString inputTag(const QString& type, const QString& name, const QString& value) {
+    QString tag = QStringLiteral("<input type=") + quoted(type);
+    if (type != QLatin1String("submit") && type != QLatin1String("reset"))
+        tag += QStringLiteral(" name=") + quoted(name);
+    if (!value.isEmpty())
+        tag += QStringLiteral(" value=") + quoted(value);
+    return tag + QLatin1Char('>');
+}
+
+TextEdit inputEdit(int caret, const QString& tag) {
+    return {caret, 0, tag + QStringLiteral("<br>"),
+            Caret::afterInsert(static_cast<int>(tag.size()))};
+}
+
+TextEdit surroundEdit(int selStart, const QString& selection, const QString& before,
+                      const QString& after) {
+    return {selStart, static_cast<int>(selection.size()), before + selection + after,
+            Caret::afterInsert(static_cast<int>(before.size()))};
+}
+
+FormCommands::FormCommands(CommandContext context, QObject* parent)
+    : QObject(parent), context_(context), form_([this] {
+          auto* dialog = new FormDialog(&context_.window);
+          connect(dialog, &FormDialog::okPressed, this, [this, dialog] { insertForm(*dialog); });
+          connect(dialog, &FormDialog::cancelPressed, this, [this, dialog] {
+              dialog->hide();
+              bringWindowBack();
+          });
+          return dialog;
+      }),
+      input_([this] {
+          auto* dialog = new InputDialog(&context_.window);
+          connect(dialog, &InputDialog::okPressed, this, [this, dialog] { insertInput(*dialog); });
+          connect(dialog, &InputDialog::cancelPressed, this, [this, dialog] {
+              dialog->hide();
+              bringWindowBack();
+          });
+          return dialog;
+      }) {
+    setObjectName(QStringLiteral("FormCommands"));
+}
+
+Commands FormCommands::commands() {
+    Commands rows{
+        {QStringLiteral("StartForm"),
+         {QStringLiteral("btn_OpenForm"), QStringLiteral("mnuStartForm")},
+         HelpMode::message(QStringLiteral(
+             "The New Form Button starts an HTML Form: give it the URL of the program that "
+             "receives the form and the method it is sent with, and the form is written with "
+             "its Submit and Reset buttons.")),
+         [this] { showFormDialog(); }},
+        {QStringLiteral("InsertInput"),
+         {QStringLiteral("mnuInsertInput")},
+         {},
+         [this] { showInputDialog(); }},
+    };
+    for (const FormElement& element : formElements) {
+        const QString button = QString::fromLatin1(element.button);
+        const QString before = QString::fromLatin1(element.before);
+        const QString after = QString::fromLatin1(element.after);
+        rows << Command{QStringLiteral("Form") + button.mid(4),
+                        {button},
+                        {},
+                        [this, before, after] { surroundSelection(before, after); }};
+    }
+    return rows;
+}
+
+void FormCommands::showFormDialog() {
+    dialogs::showModeless(form_.get());
+}
+
+void FormCommands::showInputDialog() {
+    dialogs::showModeless(input_.get());
+}
+
+void FormCommands::bringWindowBack() {
+    context_.window.raise();
+    context_.window.activateWindow();
+}
+
+void FormCommands::surroundSelection(const QString& before, const QString& after) {
+    Document& doc = context_.document;
+    QString closing = after;
+    closing.replace(QLatin1Char('\n'), doc.lineEnd());
+    doc.apply(surroundEdit(doc.selStart(), doc.selText(), before, closing),
+              Document::Focus::ToText);
+}
+
+void FormCommands::insertForm(FormDialog& dialog) {
+    dialog.hide();
+    bringWindowBack();
+    Document& doc = context_.document;
+    doc.apply(formSkeletonEdit(doc.selStart(), dialog.action(), dialog.method(), doc.lineEnd()),
+              Document::Focus::ToText);
+}
+
+void FormCommands::insertInput(InputDialog& dialog) {
+    dialog.hide();
+    bringWindowBack();
+    Document& doc = context_.document;
+    doc.apply(inputEdit(doc.selStart(), inputTag(dialog.type(), dialog.name(), dialog.value())),
+              Document::Focus::ToText);
+}

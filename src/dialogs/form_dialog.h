@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QDialog>
+#include <QString>
+
+#include <memory>
+
+namespace Ui {
+class FormDialog;
+}
+
+// frm_FormConfig: the action URL and method of a new form. OK is enabled while the URL box
+// holds text, and Enter in the box acts as OK only then; Esc acts as Cancel.
+class FormDialog : public QDialog {
+    Q_OBJECT
+  public:
+    explicit FormDialog(QWidget* parent);
+    ~FormDialog() override;
+
+    QString action() const;
+    // "get", "post", or empty while neither has been chosen.
+    QString method() const;
+
+  signals:
+    void okPressed();
+    void cancelPressed();
+
+  public slots:
+    void reject() override;
+
+  private:
+    std::unique_ptr<Ui::FormDialog> ui;
+};
