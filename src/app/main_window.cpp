@@ -24,6 +24,7 @@
 #include "markup/list_commands.h"
 #include "markup/style_commands.h"
 #include "navigation/navigation_commands.h"
+#include "urls/url_commands.h"
 
 #include <QAction>
 #include <QApplication>
@@ -155,12 +156,13 @@ MainWindow::MainWindow(Platform& platform, QWidget* parent)
     auto* stickler = new SticklerCommands(context, this);
     auto* preview = new PreviewCommands(context, *documentFiles_, this);
     auto* viewer = new ImageViewerCommands(context, QCoreApplication::applicationDirPath(), this);
+    auto* urls = new UrlCommands(context, this);
     for (const Commands& rows :
          {windowCommands(), settings_->commands(), documentFiles_->commands(), styles->commands(),
           breaks->commands(), lists->commands(), links->commands(), elements->commands(),
           tags->commands(), search->commands(), stickler->commands(), preview->commands(),
           viewer->commands(), templates->commands(), autosave->commands(), filling->commands(),
-          printing->commands()})
+          printing->commands(), urls->commands()})
         registry_->add(rows);
     bindButtonMenus();
     Text1->setFocus();
