@@ -7,6 +7,7 @@
 #include "app/picture_button.h"
 #include "app/settings.h"
 #include "app/status_window.h"
+#include "checking/extract_urls_commands.h"
 #include "checking/stickler_commands.h"
 #include "core/document.h"
 #include "core/platform.h"
@@ -157,12 +158,13 @@ MainWindow::MainWindow(Platform& platform, QWidget* parent)
     auto* preview = new PreviewCommands(context, *documentFiles_, this);
     auto* viewer = new ImageViewerCommands(context, QCoreApplication::applicationDirPath(), this);
     auto* urls = new UrlCommands(context, this);
+    auto* extraction = new ExtractUrlsCommands(context, this);
     for (const Commands& rows :
          {windowCommands(), settings_->commands(), documentFiles_->commands(), styles->commands(),
           breaks->commands(), lists->commands(), links->commands(), elements->commands(),
           tags->commands(), search->commands(), stickler->commands(), preview->commands(),
           viewer->commands(), templates->commands(), autosave->commands(), filling->commands(),
-          printing->commands(), urls->commands()})
+          printing->commands(), urls->commands(), extraction->commands()})
         registry_->add(rows);
     bindButtonMenus();
     Text1->setFocus();
