@@ -17,6 +17,7 @@
 #include "files/autosave.h"
 #include "files/document_commands.h"
 #include "files/fill_template_commands.h"
+#include "files/import_commands.h"
 #include "files/print_commands.h"
 #include "files/template_commands.h"
 #include "markup/break_commands.h"
@@ -159,12 +160,15 @@ MainWindow::MainWindow(Platform& platform, QWidget* parent)
     auto* viewer = new ImageViewerCommands(context, QCoreApplication::applicationDirPath(), this);
     auto* urls = new UrlCommands(context, this);
     auto* extraction = new ExtractUrlsCommands(context, this);
+    auto* import = new ImportCommands(context, this);
     for (const Commands& rows :
-         {windowCommands(), settings_->commands(), documentFiles_->commands(), styles->commands(),
-          breaks->commands(), lists->commands(), links->commands(), elements->commands(),
-          tags->commands(), search->commands(), stickler->commands(), preview->commands(),
-          viewer->commands(), templates->commands(), autosave->commands(), filling->commands(),
-          printing->commands(), urls->commands(), extraction->commands()})
+         {windowCommands(),       settings_->commands(), documentFiles_->commands(),
+          styles->commands(),     breaks->commands(),    lists->commands(),
+          links->commands(),      elements->commands(),  tags->commands(),
+          search->commands(),     stickler->commands(),  preview->commands(),
+          viewer->commands(),     templates->commands(), autosave->commands(),
+          filling->commands(),    printing->commands(),  urls->commands(),
+          extraction->commands(), import->commands()})
         registry_->add(rows);
     bindButtonMenus();
     Text1->setFocus();
