@@ -3,15 +3,17 @@
 #include "core/text_helpers.h"
 
 #include <functional>
+#include <utility>
 
-QString joinedLines(QStringView text) {
-    QString joined;
-    joined.reserve(text.size());
-    for (const QChar c : text) {
+QString joinedLines(QString text) {
+    // Compacted in place: a large page is not copied again.
+    QChar* out = text.data();
+    for (const QChar c : std::as_const(text)) {
         if (c != u'\r' && c != u'\n')
-            joined += c;
+            *out++ = c;
     }
-    return joined;
+    text.truncate(out - text.constData());
+    return text;
 }
 
 namespace {

@@ -19,7 +19,7 @@ struct LinkScan {
 };
 
 // The text as the scan reads it: its lines joined with nothing between them.
-QString joinedLines(QStringView text);
+QString joinedLines(QString text);
 
 // Every "<a href=" (ASCII letter case ignored) starts a link: the character after the equals
 // sign is taken for the opening quote and skipped, the URL runs to the next double quote, the

@@ -2,7 +2,6 @@
 
 #include "core/document.h"
 #include "core/platform.h"
-#include "core/text_encoding.h"
 #include "files/import_dialog.h"
 #include "files/regular_file.h"
 #include "files/text_import.h"
@@ -62,9 +61,11 @@ void ImportCommands::import(ImportDialog& dialog) {
         bullet = platform.inputBox(QStringLiteral("Enter Image to use as Bullet"),
                                    QStringLiteral("Image List"));
     Document& doc = context_.document;
-    const QString body = importedText(decodeText(bytes), method, context_.preferences.delimiter,
-                                      bullet, doc.lineEnd());
+    const QByteArray body = importedHtml(importedFileUtf8(bytes), method,
+                                         context_.preferences.delimiter, bullet, doc.lineEnd());
     bytes.clear();
-    if (doc.apply(TextEdit{doc.selStart(), doc.selLength(), body, Caret::unchanged()}))
+    const qint64 from = doc.byteOfOffset(doc.selStart());
+    const qint64 to = doc.byteOfOffset(doc.selStart() + doc.selLength());
+    if (doc.apply(Utf8Edit{from, to - from, body, Caret::unchanged()}))
         dialog.hide();
 }

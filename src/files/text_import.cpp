@@ -1,87 +1,117 @@
 #include "files/text_import.h"
 
-#include "core/text_helpers.h"
+#include "core/text_encoding.h"
+
+#include <cstring>
+
+QByteArray importedFileUtf8(const QByteArray& bytes) {
+    if (!QByteArrayView(bytes).isValidUtf8())
+        return fromWindows1252(bytes).toUtf8();
+    if (QByteArrayView(bytes).startsWith(utf8ByteOrderMark))
+        return bytes.sliced(utf8ByteOrderMark.size());
+    return bytes;
+}
 
 namespace {
 
-void appendLink(QString& body, QStringView target, const QString& lineEnd) {
-    body += QStringLiteral("<A HREF=\"");
-    body += target;
-    body += QStringLiteral("\">");
-    body += target;
-    body += QStringLiteral("</A><BR>");
-    body += lineEnd;
+// Calls `line` with each line of `text`; a final line end starts no further line.
+template <class F> void forEachLine(QByteArrayView text, F line) {
+    const char* p = text.data();
+    const char* end = p + text.size();
+    while (p < end) {
+        const char* stop = p;
+        while (stop < end && *stop != '\r' && *stop != '\n')
+            ++stop;
+        line(QByteArrayView(p, stop - p));
+        if (stop + 1 < end && stop[0] == '\r' && stop[1] == '\n')
+            ++stop;
+        p = stop + 1;
+    }
 }
+
+// Calls `field` with each field of `line` split at `delimiter` (none: the whole line).
+template <class F> void forEachField(QByteArrayView line, QByteArrayView delimiter, F field) {
+    if (delimiter.isEmpty())
+        return field(line);
+    qsizetype start = 0;
+    for (qsizetype at = line.indexOf(delimiter); at >= 0; at = line.indexOf(delimiter, start)) {
+        field(line.sliced(start, at - start));
+        start = at + delimiter.size();
+    }
+    field(line.sliced(start));
+}
+
+struct Html {
+    QByteArray out;
+    QByteArray lineEnd;
+
+    Html& operator<<(QByteArrayView bytes) {
+        out.append(bytes);
+        return *this;
+    }
+    void link(QByteArrayView target) {
+        *this << "<A HREF=\"" << target << "\">" << target << "</A><BR>" << lineEnd;
+    }
+};
 
 } // namespace
 
-QString importedText(QStringView text, ImportMethod method, const QString& delimiter,
-                     const QString& bullet, const QString& lineEnd) {
-    QString body;
-    body.reserve(text.size() + text.size() / 4);
-    const QList<QStringView> lines = splitLines(text);
+QByteArray importedHtml(QByteArrayView text, ImportMethod method, const QString& delimiter,
+                        const QString& bullet, const QString& lineEnd) {
+    Html html{{}, lineEnd.toUtf8()};
+    html.out.reserve(text.size() * 2 + 64);
+    // Only one whole character can end a field; half of a surrogate pair never matches.
+    const QByteArray fieldEnd =
+        delimiter.size() == 1 && !delimiter[0].isSurrogate() ? delimiter.toUtf8() : QByteArray();
+    const QByteArray bulletUtf8 = bullet.toUtf8();
+    const char* wrapper = nullptr;
     switch (method) {
     case ImportMethod::Database:
     case ImportMethod::UrlDatabase:
-        for (const QStringView line : lines) {
-            const QList<QStringView> fields =
-                delimiter.size() == 1 ? line.split(delimiter[0]) : QList<QStringView>{line};
-            for (const QStringView field : fields) {
-                if (method == ImportMethod::UrlDatabase) {
-                    appendLink(body, field, lineEnd);
-                } else {
-                    body += field;
-                    body += QStringLiteral("<br>");
-                    body += lineEnd;
-                }
-            }
-        }
-        return body;
+        forEachLine(text, [&](QByteArrayView line) {
+            forEachField(line, fieldEnd, [&](QByteArrayView field) {
+                if (method == ImportMethod::UrlDatabase)
+                    html.link(field);
+                else
+                    html << field << "<br>" << html.lineEnd;
+            });
+        });
+        return html.out;
     case ImportMethod::PreFormat:
-        body += QStringLiteral("<pre>") + lineEnd;
+        wrapper = "pre";
         break;
     case ImportMethod::OrderedList:
-        body += QStringLiteral("<ol>") + lineEnd;
+        wrapper = "ol";
         break;
     case ImportMethod::UnorderedList:
-        body += QStringLiteral("<ul>") + lineEnd;
+        wrapper = "ul";
         break;
     default:
         break;
     }
-    for (const QStringView line : lines) {
+    if (wrapper)
+        html << "<" << wrapper << ">" << html.lineEnd;
+    forEachLine(text, [&](QByteArrayView line) {
         switch (method) {
         case ImportMethod::ImageList:
-            body += bullet;
-            body += u' ';
+            html << bulletUtf8 << " " << line << html.lineEnd;
             break;
         case ImportMethod::OrderedList:
         case ImportMethod::UnorderedList:
-            body += QStringLiteral("<li>");
+            html << "<li>" << line << html.lineEnd;
             break;
         case ImportMethod::UrlList:
-            appendLink(body, line, lineEnd);
-            continue;
+            html.link(line);
+            break;
+        case ImportMethod::LineBreaks:
+            html << line << "<br>" << html.lineEnd;
+            break;
         default:
+            html << line << html.lineEnd;
             break;
         }
-        body += line;
-        if (method == ImportMethod::LineBreaks)
-            body += QStringLiteral("<br>");
-        body += lineEnd;
-    }
-    switch (method) {
-    case ImportMethod::PreFormat:
-        body += QStringLiteral("</pre>") + lineEnd;
-        break;
-    case ImportMethod::OrderedList:
-        body += QStringLiteral("</ol>") + lineEnd;
-        break;
-    case ImportMethod::UnorderedList:
-        body += QStringLiteral("</ul>") + lineEnd;
-        break;
-    default:
-        break;
-    }
-    return body;
+    });
+    if (wrapper)
+        html << "</" << wrapper << ">" << html.lineEnd;
+    return html.out;
 }
