@@ -41,12 +41,17 @@ template <class F> void forEachField(QByteArrayView line, QByteArrayView delimit
     field(line.sliced(start));
 }
 
+// Where the HTML goes: a first pass with `out` null only counts the bytes, so the second
+// writes them into a buffer of the right size at once, without growing it piece by piece.
 struct Html {
-    QByteArray out;
-    QByteArray lineEnd;
+    char* out = nullptr;
+    qsizetype size = 0;
+    QByteArrayView lineEnd;
 
     Html& operator<<(QByteArrayView bytes) {
-        out.append(bytes);
+        if (out)
+            std::memcpy(out + size, bytes.data(), bytes.size());
+        size += bytes.size();
         return *this;
     }
     void link(QByteArrayView target) {
@@ -56,14 +61,10 @@ struct Html {
 
 } // namespace
 
-QByteArray importedHtml(QByteArrayView text, ImportMethod method, const QString& delimiter,
-                        const QString& bullet, const QString& lineEnd) {
-    Html html{{}, lineEnd.toUtf8()};
-    html.out.reserve(text.size() * 2 + 64);
-    // Only one whole character can end a field; half of a surrogate pair never matches.
-    const QByteArray fieldEnd =
-        delimiter.size() == 1 && !delimiter[0].isSurrogate() ? delimiter.toUtf8() : QByteArray();
-    const QByteArray bulletUtf8 = bullet.toUtf8();
+namespace {
+
+void writeHtml(Html& html, QByteArrayView text, ImportMethod method, QByteArrayView fieldEnd,
+               QByteArrayView bullet) {
     const char* wrapper = nullptr;
     switch (method) {
     case ImportMethod::Database:
@@ -76,7 +77,7 @@ QByteArray importedHtml(QByteArrayView text, ImportMethod method, const QString&
                     html << field << "<br>" << html.lineEnd;
             });
         });
-        return html.out;
+        return;
     case ImportMethod::PreFormat:
         wrapper = "pre";
         break;
@@ -94,7 +95,7 @@ QByteArray importedHtml(QByteArrayView text, ImportMethod method, const QString&
     forEachLine(text, [&](QByteArrayView line) {
         switch (method) {
         case ImportMethod::ImageList:
-            html << bulletUtf8 << " " << line << html.lineEnd;
+            html << bullet << " " << line << html.lineEnd;
             break;
         case ImportMethod::OrderedList:
         case ImportMethod::UnorderedList:
@@ -113,5 +114,21 @@ QByteArray importedHtml(QByteArrayView text, ImportMethod method, const QString&
     });
     if (wrapper)
         html << "</" << wrapper << ">" << html.lineEnd;
-    return html.out;
+}
+
+} // namespace
+
+QByteArray importedHtml(QByteArrayView text, ImportMethod method, const QString& delimiter,
+                        const QString& bullet, const QString& lineEnd) {
+    // Only one whole character can end a field; half of a surrogate pair never matches.
+    const QByteArray fieldEnd =
+        delimiter.size() == 1 && !delimiter[0].isSurrogate() ? delimiter.toUtf8() : QByteArray();
+    const QByteArray bulletUtf8 = bullet.toUtf8();
+    const QByteArray lineEndUtf8 = lineEnd.toUtf8();
+    Html counted{nullptr, 0, lineEndUtf8};
+    writeHtml(counted, text, method, fieldEnd, bulletUtf8);
+    QByteArray out(counted.size, Qt::Uninitialized);
+    Html written{out.data(), 0, lineEndUtf8};
+    writeHtml(written, text, method, fieldEnd, bulletUtf8);
+    return out;
 }
