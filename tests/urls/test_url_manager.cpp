@@ -1,3 +1,5 @@
+#include "app/preferences_dialog.h"
+#include "app/settings.h"
 #include "find_control.h"
 #include "test_window.h"
 
@@ -84,6 +86,7 @@ class TestUrlManager : public QObject {
     void windowAsShown();
     void open_data();
     void open();
+    void openStartsInTheWorkingDirectory();
     void saveWritesExactBytes();
     void saveFailureIsReported();
     void clickingSelectsTheWholeEntry();
@@ -169,6 +172,18 @@ void TestUrlManager::open() {
     // Cancelling the dialog changes nothing.
     choose(manager, "mnuOpen");
     QCOMPARE(entries(manager), expected);
+}
+
+void TestUrlManager::openStartsInTheWorkingDirectory() {
+    TestWindow t;
+    QMainWindow* manager = openManager(t);
+    choose(manager, "mnuOpen");
+    QCOMPARE(t.platform.fileDialogs.last().startFolder, QString());
+    PreferencesDialog* prefs = t.window.settings().preferences();
+    control<QLineEdit>(prefs, "txt_WorkingDir")->setText(QStringLiteral("/srv/urls"));
+    QTest::mouseClick(control<QPushButton>(prefs, "Command1"), Qt::LeftButton);
+    choose(manager, "mnuOpen");
+    QCOMPARE(t.platform.fileDialogs.last().startFolder, QStringLiteral("/srv/urls"));
 }
 
 void TestUrlManager::saveWritesExactBytes() {
