@@ -188,9 +188,6 @@ void TestExtractUrls::aborts() {
     writeFile(html, page);
     if (urlFileExists)
         writeFile(urls, "old,Old\r\n");
-    const Qt::CursorShape before = QGuiApplication::overrideCursor()
-                                       ? QGuiApplication::overrideCursor()->shape()
-                                       : Qt::ArrowCursor;
     QCursor* seenWhileAsked = nullptr;
     e.t.platform.onMessage = [&](const ScriptedPlatform::Message&) {
         seenWhileAsked = QGuiApplication::overrideCursor();
@@ -202,7 +199,6 @@ void TestExtractUrls::aborts() {
     // The pointer is back before the message, and stays as it was.
     QVERIFY(seenWhileAsked == nullptr);
     QVERIFY(QGuiApplication::overrideCursor() == nullptr);
-    Q_UNUSED(before);
     QCOMPARE(e.status.shown.last(), QStringLiteral("(hidden)"));
     QVERIFY(!e.status.shown.join(u'|').contains(QStringLiteral("Redirecting")));
     QCOMPARE(readFile(urls), urlFileExists ? QByteArray("old,Old\r\n") : QByteArray("<none>"));
