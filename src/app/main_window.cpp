@@ -7,6 +7,7 @@
 #include "app/picture_button.h"
 #include "app/settings.h"
 #include "app/status_window.h"
+#include "checking/extract_urls_commands.h"
 #include "checking/stickler_commands.h"
 #include "core/document.h"
 #include "core/platform.h"
@@ -19,6 +20,7 @@
 #include "files/autosave.h"
 #include "files/document_commands.h"
 #include "files/fill_template_commands.h"
+#include "files/import_commands.h"
 #include "files/print_commands.h"
 #include "files/template_commands.h"
 #include "markup/break_commands.h"
@@ -27,6 +29,7 @@
 #include "markup/list_commands.h"
 #include "markup/style_commands.h"
 #include "navigation/navigation_commands.h"
+#include "urls/url_commands.h"
 
 #include <QAction>
 #include <QApplication>
@@ -161,12 +164,17 @@ MainWindow::MainWindow(Platform& platform, QWidget* parent)
     auto* tables = new TableCommands(context, this);
     auto* forms = new FormCommands(context, this);
     auto* characters = new CharacterCommands(context, this);
+    auto* urls = new UrlCommands(context, this);
+    auto* extraction = new ExtractUrlsCommands(context, this);
+    auto* import = new ImportCommands(context, this);
     for (const Commands& rows :
-         {windowCommands(), settings_->commands(), documentFiles_->commands(), styles->commands(),
-          breaks->commands(), lists->commands(), links->commands(), elements->commands(),
-          tags->commands(), search->commands(), stickler->commands(), preview->commands(),
-          viewer->commands(), templates->commands(), autosave->commands(), filling->commands(),
-          printing->commands()})
+         {windowCommands(),       settings_->commands(), documentFiles_->commands(),
+          styles->commands(),     breaks->commands(),    lists->commands(),
+          links->commands(),      elements->commands(),  tags->commands(),
+          search->commands(),     stickler->commands(),  preview->commands(),
+          viewer->commands(),     templates->commands(), autosave->commands(),
+          filling->commands(),    printing->commands(),  urls->commands(),
+          extraction->commands(), import->commands()})
         registry_->add(rows);
     for (const Commands& rows : {tables->commands(), forms->commands(), characters->commands()})
         registry_->add(rows);

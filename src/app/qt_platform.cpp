@@ -127,6 +127,16 @@ QString QtPlatform::saveFileName(const QString& title, const QString& filter,
     return QFileDialog::getSaveFileName(parent_, title, startFolder, qtFileFilter(filter));
 }
 
+QString QtPlatform::openOrNewFileName(const QString& title, const QString& filter,
+                                      const QString& startFolder) {
+    QFileDialog dialog(parent_, title, startFolder, qtFileFilter(filter));
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    if (dialog.exec() != QDialog::Accepted)
+        return QString();
+    return dialog.selectedFiles().value(0);
+}
+
 QString QtPlatform::existingDirectory(const QString& title, const QString& startFolder) {
     return QFileDialog::getExistingDirectory(parent_, title, startFolder);
 }

@@ -20,6 +20,8 @@ class QtPlatform : public Platform {
                          const QString& startFolder) override;
     QString saveFileName(const QString& title, const QString& filter,
                          const QString& startFolder) override;
+    QString openOrNewFileName(const QString& title, const QString& filter,
+                              const QString& startFolder) override;
     QString existingDirectory(const QString& title, const QString& startFolder) override;
     bool printerSetup(QPrinter& printer, const QString& title) override;
     void showHelpTopic(const QString& keyword) override;

@@ -15,3 +15,8 @@ QString qtFileFilter(const QString& filter) {
     }
     return entries.join(QStringLiteral(";;"));
 }
+
+QString Platform::openOrNewFileName(const QString& title, const QString& filter,
+                                    const QString& startFolder) {
+    return saveFileName(title, filter, startFolder);
+}

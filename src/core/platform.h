@@ -35,6 +35,10 @@ class Platform {
                                  const QString& startFolder = {}) = 0;
     virtual QString saveFileName(const QString& title, const QString& filter,
                                  const QString& startFolder = {}) = 0;
+    // An open dialog that also takes the name of a file not made yet, for a file the command
+    // creates or adds to. Cancel gives "".
+    virtual QString openOrNewFileName(const QString& title, const QString& filter,
+                                      const QString& startFolder = {});
     virtual QString existingDirectory(const QString& title, const QString& startFolder = {}) = 0;
     // The printer dialog: the user chooses the printer (or a file to print to) and the number of
     // copies, which `printer` takes on only when the dialog is accepted. False when cancelled.

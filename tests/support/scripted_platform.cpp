@@ -34,6 +34,11 @@ QString ScriptedPlatform::saveFileName(const QString& title, const QString& filt
     return files.isEmpty() ? QString() : files.dequeue();
 }
 
+QString ScriptedPlatform::openOrNewFileName(const QString& title, const QString& filter,
+                                            const QString& startFolder) {
+    return openFileName(title, filter, startFolder);
+}
+
 QString ScriptedPlatform::existingDirectory(const QString& title, const QString& startFolder) {
     fileDialogs << FileDialog{QStringLiteral("folder"), title, QString(), startFolder};
     return files.isEmpty() ? QString() : files.dequeue();

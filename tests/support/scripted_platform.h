@@ -79,6 +79,9 @@ class ScriptedPlatform : public Platform {
                          const QString& startFolder) override;
     QString saveFileName(const QString& title, const QString& filter,
                          const QString& startFolder) override;
+    // Recorded as an "open" dialog: that is what the user sees.
+    QString openOrNewFileName(const QString& title, const QString& filter,
+                              const QString& startFolder) override;
     QString existingDirectory(const QString& title, const QString& startFolder) override;
     // The next queued choice is taken; with none queued the dialog is cancelled.
     bool printerSetup(QPrinter& printer, const QString& title) override;

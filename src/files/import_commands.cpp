@@ -1,0 +1,71 @@
+#include "files/import_commands.h"
+
+#include "core/document.h"
+#include "core/platform.h"
+#include "files/import_dialog.h"
+#include "files/regular_file.h"
+#include "files/text_import.h"
+
+ImportCommands::ImportCommands(CommandContext context, QObject* parent)
+    : QObject(parent), context_(context), dialog_([this] {
+          auto* dialog = new ImportDialog(&context_.window);
+          connect(dialog, &ImportDialog::okPressed, this, [this, dialog] { import(*dialog); });
+          connect(dialog, &ImportDialog::browsePressed, this, [this, dialog] { browse(*dialog); });
+          return dialog;
+      }) {
+    setObjectName(QStringLiteral("ImportCommands"));
+}
+
+Commands ImportCommands::commands() {
+    return {
+        {QStringLiteral("Import"), {QStringLiteral("mnuImport")}, {}, [this] { showImport(); }},
+    };
+}
+
+void ImportCommands::showImport() {
+    dialogs::showModeless(dialog_.get());
+}
+
+void ImportCommands::browse(ImportDialog& dialog) {
+    const QString path = context_.platform.openFileName(
+        QStringLiteral("Import Text File"), QStringLiteral("Text Files|*.txt|All Files|*.*"));
+    if (!path.isEmpty())
+        dialog.setFileName(path);
+}
+
+void ImportCommands::import(ImportDialog& dialog) {
+    Platform& platform = context_.platform;
+    const QString path = dialog.fileName();
+    if (path.isEmpty()) {
+        platform.beep();
+        platform.messageBox(QStringLiteral("Please specify a file"));
+        return;
+    }
+    const OpenedForReading opened = openForReading(path);
+    QByteArray bytes;
+    QString reason = opened.error;
+    if (opened.status == OpenedForReading::Status::NotFound) {
+        platform.messageBox(QStringLiteral("File Not Found"));
+        return;
+    }
+    if (opened.status == OpenedForReading::Status::Ok)
+        reason = readWhole(opened, bytes);
+    if (!reason.isEmpty()) {
+        platform.messageBox(QStringLiteral("Cannot read \"%1\": %2.").arg(path, reason), QString(),
+                            Platform::Buttons::Ok, Platform::Icon::Warning);
+        return;
+    }
+    const ImportMethod method = dialog.method();
+    QString bullet;
+    if (method == ImportMethod::ImageList)
+        bullet = platform.inputBox(QStringLiteral("Enter Image to use as Bullet"),
+                                   QStringLiteral("Image List"));
+    Document& doc = context_.document;
+    const QByteArray body = importedHtml(importedFileUtf8(bytes), method,
+                                         context_.preferences.delimiter, bullet, doc.lineEnd());
+    bytes.clear();
+    const qint64 from = doc.byteOfOffset(doc.selStart());
+    const qint64 to = doc.byteOfOffset(doc.selStart() + doc.selLength());
+    if (doc.apply(Utf8Edit{from, to - from, body, Caret::unchanged()}))
+        dialog.hide();
+}
