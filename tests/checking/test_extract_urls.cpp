@@ -1,6 +1,7 @@
 #include "checking/extract_urls_commands.h"
 #include "checking/link_extraction.h"
 #include "core/command_context.h"
+#include "file_bytes.h"
 #include "test_window.h"
 
 #include <QFile>
@@ -17,17 +18,6 @@ struct RecordingStatus : StatusReporter {
     void showStatus(const QString& message) override { shown << message; }
     void hideStatus() override { shown << QStringLiteral("(hidden)"); }
 };
-
-void writeFile(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
-QByteArray readFile(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<none>");
-}
 
 // Extract URLs run as from the Tools menu, the two files chosen in turn, with its status
 // messages recorded.
@@ -116,7 +106,7 @@ void TestExtractUrls::fromTheMenu() {
     t.setText(QStringLiteral("doc"));
     const QString html = dir.filePath(QStringLiteral("page.htm"));
     const QString urls = dir.filePath(QStringLiteral("New Links.url"));
-    writeFile(html, "<A HREF=\"a.htm\">Ho\r\nme</a>\n<a href=\"b\">\xe9</a>");
+    QVERIFY(writeFile(html, "<A HREF=\"a.htm\">Ho\r\nme</a>\n<a href=\"b\">\xe9</a>"));
     t.platform.files.enqueue(html);
     t.platform.files.enqueue(urls);
     QAction* item = t.window.action(QStringLiteral("mnuExtractURLs"));
@@ -142,7 +132,7 @@ void TestExtractUrls::createThenAppend() {
     Extraction e;
     const QString html = dir.filePath(QStringLiteral("page.htm"));
     const QString urls = dir.filePath(QStringLiteral("Links.URL"));
-    writeFile(html, "<a href=\"a.htm\">A</a><a href=\"b.htm\">B</a>");
+    QVERIFY(writeFile(html, "<a href=\"a.htm\">A</a><a href=\"b.htm\">B</a>"));
     e.run(html, urls);
     const QString quoted = QStringLiteral("\n\"") + urls + QStringLiteral("\"");
     QCOMPARE(e.status.shown,
@@ -160,8 +150,8 @@ void TestExtractUrls::appendEndsAnUnendedLastLine() {
     Extraction e;
     const QString html = dir.filePath(QStringLiteral("page.htm"));
     const QString urls = dir.filePath(QStringLiteral("links.url"));
-    writeFile(html, "<a href=\"a.htm\">A</a>");
-    writeFile(urls, "old,Old");
+    QVERIFY(writeFile(html, "<a href=\"a.htm\">A</a>"));
+    QVERIFY(writeFile(urls, "old,Old"));
     e.run(html, urls);
     QCOMPARE(readFile(urls), QByteArray("old,Old\r\na.htm,A\r\n"));
 }
@@ -185,9 +175,9 @@ void TestExtractUrls::aborts() {
     Extraction e;
     const QString html = dir.filePath(QStringLiteral("page.htm"));
     const QString urls = dir.filePath(QStringLiteral("links.url"));
-    writeFile(html, page);
+    QVERIFY(writeFile(html, page));
     if (urlFileExists)
-        writeFile(urls, "old,Old\r\n");
+        QVERIFY(writeFile(urls, "old,Old\r\n"));
     QCursor* seenWhileAsked = nullptr;
     e.t.platform.onMessage = [&](const ScriptedPlatform::Message&) {
         seenWhileAsked = QGuiApplication::overrideCursor();
@@ -201,7 +191,8 @@ void TestExtractUrls::aborts() {
     QVERIFY(QGuiApplication::overrideCursor() == nullptr);
     QCOMPARE(e.status.shown.last(), QStringLiteral("(hidden)"));
     QVERIFY(!e.status.shown.join(u'|').contains(QStringLiteral("Redirecting")));
-    QCOMPARE(readFile(urls), urlFileExists ? QByteArray("old,Old\r\n") : QByteArray("<none>"));
+    QCOMPARE(readFile(urls),
+             urlFileExists ? QByteArray("old,Old\r\n") : QByteArray("<unreadable>"));
 }
 
 void TestExtractUrls::missingHtmlFile_data() {
@@ -217,13 +208,13 @@ void TestExtractUrls::missingHtmlFile() {
     const QString html = dir.filePath(QStringLiteral("gone.htm"));
     const QString urls = dir.filePath(QStringLiteral("links.url"));
     if (urlFileExists)
-        writeFile(urls, "old,Old");
+        QVERIFY(writeFile(urls, "old,Old"));
     e.run(html, urls);
     QCOMPARE(e.t.platform.messages.size(), 1);
     QCOMPARE(e.t.platform.messages[0].text, QStringLiteral("File not found: ") + html);
     QCOMPARE(e.status.shown.size(), 2);
     QCOMPARE(e.status.shown.last(), QStringLiteral("(hidden)"));
-    QCOMPARE(readFile(urls), urlFileExists ? QByteArray("old,Old") : QByteArray("<none>"));
+    QCOMPARE(readFile(urls), urlFileExists ? QByteArray("old,Old") : QByteArray("<unreadable>"));
 }
 
 void TestExtractUrls::cancelled_data() {
@@ -237,7 +228,7 @@ void TestExtractUrls::cancelled() {
     QTemporaryDir dir;
     Extraction e;
     const QString html = dir.filePath(QStringLiteral("page.htm"));
-    writeFile(html, "<a href=\"a\">A</a>");
+    QVERIFY(writeFile(html, "<a href=\"a\">A</a>"));
     if (htmlChosen)
         e.t.platform.files.enqueue(html);
     e.command.extractUrls();

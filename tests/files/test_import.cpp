@@ -1,5 +1,6 @@
 #include "app/preferences_dialog.h"
 #include "app/settings.h"
+#include "file_bytes.h"
 #include "find_control.h"
 #include "test_window.h"
 
@@ -15,12 +16,6 @@ const QString crlf = QStringLiteral("\r\n");
 QDialog* openImport(TestWindow& t) {
     t.trigger("mnuImport");
     return control<QDialog>(&t.window, "frm_Import");
-}
-
-void writeFile(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
 }
 
 void setDelimiter(TestWindow& t, const QString& delimiter) {
@@ -130,7 +125,7 @@ void TestImport::methods() {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("data.txt"));
     // Linux line ends count as line ends.
-    writeFile(path, "a,b\n\r\nc<&>");
+    QVERIFY(writeFile(path, "a,b\n\r\nc<&>"));
     TestWindow t;
     t.setText(QStringLiteral("HEADselTAIL"), 4, 3);
     import(t, path, qPrintable(method));
@@ -166,7 +161,7 @@ void TestImport::delimiters() {
     QFETCH(QString, inserted);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("data.txt"));
-    writeFile(path, file);
+    QVERIFY(writeFile(path, file));
     TestWindow t;
     setDelimiter(t, delimiter);
     import(t, path, "opt_Database");
@@ -187,7 +182,7 @@ void TestImport::bullet() {
     QFETCH(QString, inserted);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("data.txt"));
-    writeFile(path, "one\r\n\r\n");
+    QVERIFY(writeFile(path, "one\r\n\r\n"));
     TestWindow t;
     t.platform.inputs.enqueue(answer);
     import(t, path, "opt_ImageList");
@@ -210,7 +205,7 @@ void TestImport::emptyFile() {
     QFETCH(QString, inserted);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("empty.txt"));
-    writeFile(path, "");
+    QVERIFY(writeFile(path, ""));
     TestWindow t;
     t.setText(QStringLiteral("0123selected"), 4, 8);
     import(t, path, qPrintable(method));
@@ -222,7 +217,7 @@ void TestImport::emptyFile() {
 void TestImport::enterInTheFileBoxImports() {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("data.txt"));
-    writeFile(path, "x");
+    QVERIFY(writeFile(path, "x"));
     TestWindow t;
     t.setText(QStringLiteral("ab"), 0);
     QDialog* dialog = openImport(t);
@@ -286,7 +281,7 @@ void TestImport::browse() {
 void TestImport::cancelOnlyHides() {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("data.txt"));
-    writeFile(path, "x");
+    QVERIFY(writeFile(path, "x"));
     TestWindow t;
     t.setText(QStringLiteral("ab"), 1);
     QDialog* dialog = openImport(t);

@@ -1,5 +1,6 @@
 #include "app/preferences_dialog.h"
 #include "app/settings.h"
+#include "file_bytes.h"
 #include "find_control.h"
 #include "test_window.h"
 
@@ -49,17 +50,6 @@ Pairs entries(QMainWindow* manager) {
     return pairs;
 }
 
-void writeFile(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
-QByteArray readFile(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<none>");
-}
-
 // Types into the builder and presses OK.
 void build(TestWindow& t, const QString& url, const QString& alias) {
     control<QLineEdit>(builder(t), "txt_URL")->setText(url);
@@ -71,7 +61,8 @@ void build(TestWindow& t, const QString& url, const QString& alias) {
 QMainWindow* managerWithTwo(TestWindow& t, const QTemporaryDir& dir) {
     QMainWindow* manager = openManager(t);
     const QString path = dir.filePath(QStringLiteral("two.url"));
-    writeFile(path, "a.htm,Home\r\nb.htm,Back\r\n");
+    if (!writeFile(path, "a.htm,Home\r\nb.htm,Back\r\n"))
+        qFatal("cannot write %s", qPrintable(path));
     t.platform.files.enqueue(path);
     choose(manager, "mnuOpen");
     return manager;
@@ -156,7 +147,7 @@ void TestUrlManager::open() {
     QCOMPARE(control<QAction>(manager, "mnuClearBeforeLoad")->isChecked(), clearBeforeLoad);
     const QString path = dir.filePath(QStringLiteral("links.url"));
     if (exists)
-        writeFile(path, ":comment\na.htm,Home\n\nc,One, two");
+        QVERIFY(writeFile(path, ":comment\na.htm,Home\n\nc,One, two"));
     t.platform.files.enqueue(path);
     choose(manager, "mnuOpen");
     QCOMPARE(entries(manager), expected);
