@@ -48,6 +48,8 @@ void CommandRegistry::add(const Commands& rows) {
             if (auto* item = window_.findChild<QAction*>(name, Qt::FindDirectChildrenOnly)) {
                 connect(item, &QAction::triggered, this, [this, row] { runRow(row); });
                 item->setEnabled(true);
+                if (command.checked)
+                    checkedItems_.append({row, item});
             } else if (auto* button = window_.findChild<PictureButton*>(name)) {
                 if (command.trigger == Command::Trigger::Press)
                     new PressTrigger(button, [this, row] { return runRow(row); });
@@ -90,13 +92,6 @@ bool CommandRegistry::runRow(int row) {
 
 // A menu item with a check mark shows its command's state, not its own flipped one.
 void CommandRegistry::refreshChecks() {
-    for (const Command& command : commands_) {
-        if (!command.checked)
-            continue;
-        const bool on = command.checked();
-        for (const QString& name : command.names) {
-            if (auto* item = window_.findChild<QAction*>(name, Qt::FindDirectChildrenOnly))
-                item->setChecked(on);
-        }
-    }
+    for (const auto& [row, item] : checkedItems_)
+        item->setChecked(commands_[row].checked());
 }

@@ -8,6 +8,7 @@
 #include <functional>
 
 class Platform;
+class QAction;
 class QWidget;
 
 // The one table of commands: each row is bound to its buttons and menu items here, and help
@@ -39,4 +40,6 @@ class CommandRegistry : public QObject {
     std::function<bool()> helpMode_;
     Commands commands_;
     QStringList unmatched_;
+    // The menu items that show a command's state, found once when bound.
+    QList<QPair<int, QAction*>> checkedItems_;
 };

@@ -69,40 +69,48 @@ QString openForReading(QFile& file, const QString& path) {
     return {};
 }
 
+// One read, tried again when a signal interrupts it; -1 with `reason` set when it fails.
+ssize_t readSome(int fd, char* data, qint64 size, QString& reason) {
+    for (;;) {
+        const ssize_t n = ::read(fd, data, static_cast<size_t>(size));
+        if (n >= 0)
+            return n;
+        if (errno != EINTR) {
+            reason = systemReason(errno);
+            return -1;
+        }
+    }
+}
+
 QString readWhole(const OpenedForReading& opened, QByteArray& bytes) {
     bytes.resize(opened.info.st_size);
     qint64 got = 0;
+    QString reason;
     for (;;) {
         if (got == bytes.size()) {
             // The file may have grown since it was measured: look for more before ending.
             char next = 0;
-            const ssize_t n = ::read(opened.fd.get(), &next, 1);
-            if (n < 0 && errno == EINTR)
-                continue;
+            const ssize_t n = readSome(opened.fd.get(), &next, 1, reason);
             if (n < 0) {
-                const int error = errno;
                 bytes.clear();
-                return systemReason(error);
+                return reason;
             }
             if (n == 0)
                 break;
-            if (const QString reason = tooLargeReason(got + 1); !reason.isEmpty()) {
+            if (const QString tooLarge = tooLargeReason(got + 1); !tooLarge.isEmpty()) {
                 bytes.clear();
-                return reason;
+                return tooLarge;
             }
             bytes.append(next);
             ++got;
             bytes.resize(std::min(got + std::max<qint64>(got, 64 * 1024), MaxDocumentBytes + 1));
             continue;
         }
-        const ssize_t n = ::read(opened.fd.get(), bytes.data() + got,
-                                 std::min<qint64>(bytes.size() - got, 1 << 30));
-        if (n < 0 && errno == EINTR)
-            continue;
+        const ssize_t n = readSome(opened.fd.get(), bytes.data() + got,
+                                   std::min<qint64>(bytes.size() - got, 1 << 30), reason);
         if (n < 0) {
-            const int error = errno;
             bytes.clear();
-            return systemReason(error);
+            return reason;
         }
         if (n == 0)
             break; // shorter than it was
