@@ -4,6 +4,8 @@
 set -euo pipefail
 packages=(g++ cmake ninja-build qt6-base-dev libqt6svg6 qt6-svg-dev libqscintilla2-qt6-dev
           libgl-dev xdg-utils acl poppler-utils fonts-dejavu-core "$@")
+# Qt's own dialog texts in the user's language, and the tools that make and check the package.
+packages+=(qt6-translations-l10n desktop-file-utils appstream dpkg-dev file libglib2.0-bin groff-base)
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -1,5 +1,6 @@
 #include "app/main_window.h"
 #include "app/qt_platform.h"
+#include "app/qt_translations.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -30,6 +31,9 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tagsmith"));
     QApplication::setApplicationVersion(QStringLiteral(TAGSMITH_VERSION));
+    // The installed desktop entry: its icon and name stand for the window in the task bar.
+    QGuiApplication::setDesktopFileName(QStringLiteral("tagsmith"));
+    installQtTranslations(app);
 
     QtPlatform platform;
     MainWindow window(platform);

@@ -433,6 +433,9 @@ class TestMainWindow : public QObject {
         QVERIFY(about && about->isVisible());
         QCOMPARE(about->windowTitle(), QString("About Tagsmith"));
         QVERIFY(!about->isModal());
+        QVERIFY(about->findChild<QLabel*>("lbl_License")
+                    ->text()
+                    .contains("GNU General Public License, version 3 or later"));
         about->findChild<QPushButton*>("btn_OK")->click();
         QVERIFY(!about->isVisible());
     }

@@ -1,0 +1,47 @@
+#!/usr/bin/env bash
+# Makes the Debian package from the build, reads its control data, unpacks it and runs the
+# programs it holds.
+#   debian_package.sh <build folder> <version>
+set -euo pipefail
+build="$1"
+version="$2"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/out" >"$work/cpack.log" 2>&1 ||
+    fail "cpack: $(cat "$work/cpack.log")"
+deb="$(find "$work/out" -maxdepth 1 -name 'tagsmith_*.deb')"
+[ -n "$deb" ] || fail "no package made"
+
+field() { dpkg-deb --field "$deb" "$1"; }
+[ "$(field Package)" = tagsmith ] || fail "package name"
+[ "$(field Version)" = "$version" ] || fail "version $(field Version)"
+depends="$(field Depends)"
+echo "Depends: $depends"
+# The package names alone, one a line.
+needs="$(sed 's/ ([^)]*)//g; s/, /\n/g' <<<"$depends")"
+# The libraries the programs load, the plugins no link shows, and the opener for previews.
+for package in libqt6core6 libqt6gui6 libqt6widgets6 libqt6printsupport6 libqt6svg6 \
+    libqscintilla2-qt6-15 xdg-utils; do
+    grep -Fxq "$package" <<<"$needs" || fail "Depends lacks $package"
+done
+grep -q qt6-translations-l10n <<<"$(field Recommends)" || fail "Recommends lacks the translations"
+
+dpkg-deb -x "$deb" "$work/root"
+[ -f "$work/root/usr/share/applications/tagsmith.desktop" ] || fail "no desktop entry under /usr"
+[ "$("$work/root/usr/bin/tagsmith" --version)" = "Tagsmith $version" ] || fail "tagsmith --version"
+[ "$("$work/root/usr/bin/gifview" --version)" = "gifview $version" ] || fail "gifview --version"
+# Each library the programs need is one the dependencies bring.
+for program in tagsmith gifview; do
+    for library in $(objdump -p "$work/root/usr/bin/$program" | awk '/NEEDED/ {print $2}'); do
+        owner="$(dpkg -S "*/$library" 2>/dev/null | head -1 | cut -d: -f1)"
+        [ -n "$owner" ] || fail "no package holds $library"
+        grep -Fxq "$owner" <<<"$needs" || fail "$library ($owner) is not a dependency"
+    done
+done
+echo "packaged and checked: $(basename "$deb")"
