@@ -187,9 +187,10 @@ MainWindow::MainWindow(Platform& platform, QWidget* parent)
     // Closing the symbol window by its close box takes the menu item's check mark away too.
     connect(symbols, &SymbolCommands::windowClosed, this,
             [this] { action(QStringLiteral("mnuShowCharSet"))->setChecked(false); });
-    // The user's tools live beside the user's settings.
-    auto* userTools =
-        new UserToolsCommands(context, QFileInfo(SettingsStore().fileName()).absolutePath(), this);
+    // The user's tools live beside the user's settings. The store is opened only when the tools
+    // are asked for: opened now, it would hide a damaged file from the first reading.
+    auto* userTools = new UserToolsCommands(
+        context, [] { return QFileInfo(SettingsStore().fileName()).absolutePath(); }, this);
     for (const Commands& rows : {colors->commands(), symbols->commands(), userTools->commands()})
         registry_->add(rows);
     bindButtonMenus();

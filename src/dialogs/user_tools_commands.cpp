@@ -11,9 +11,9 @@ TextEdit userToolEdit(int selStart, const QString& selection, const UserTool& to
             Caret::afterInsert(static_cast<int>(tool.opening.size()))};
 }
 
-UserToolsCommands::UserToolsCommands(CommandContext context, const QString& folder, QObject* parent)
-    : QObject(parent), context_(context),
-      path_(QDir(folder).absoluteFilePath(QString::fromLatin1(userToolsName))), tools_([this] {
+UserToolsCommands::UserToolsCommands(CommandContext context, std::function<QString()> folder,
+                                     QObject* parent)
+    : QObject(parent), context_(context), folder_(std::move(folder)), tools_([this] {
           auto* dialog = new UserToolsDialog(&context_.window);
           connect(dialog, &UserToolsDialog::placePressed, this, [this, dialog] { place(*dialog); });
           connect(dialog, &UserToolsDialog::addPressed, this, [this, dialog] { add(*dialog); });
@@ -32,6 +32,10 @@ Commands UserToolsCommands::commands() {
         {QStringLiteral("Tools"), {QStringLiteral("btn_Tools")}, {}, [this] { showUserTools(); }}};
 }
 
+QString UserToolsCommands::toolsFile() const {
+    return QDir(folder_()).absoluteFilePath(QString::fromLatin1(userToolsName));
+}
+
 void UserToolsCommands::bringWindowBack() {
     context_.window.raise();
     context_.window.activateWindow();
@@ -39,17 +43,18 @@ void UserToolsCommands::bringWindowBack() {
 
 void UserToolsCommands::showUserTools() {
     Platform& platform = context_.platform;
-    const QString shownPath = QDir::toNativeSeparators(path_);
-    UserToolsRead read = readUserTools(path_);
+    const QString path = toolsFile();
+    const QString shownPath = QDir::toNativeSeparators(path);
+    UserToolsRead read = readUserTools(path);
     if (read.status == UserToolsRead::Status::NotFound) {
         platform.messageBox(QStringLiteral("User Tools File not Found.  Creating File..."));
-        const QString reason = createUserTools(path_);
+        const QString reason = createUserTools(path);
         if (!reason.isEmpty())
             platform.messageBox(
                 QStringLiteral("The user tools file \"%1\" could not be created: %2.")
                     .arg(shownPath, reason),
                 {}, Platform::Buttons::Ok, Platform::Icon::Warning);
-        read = readUserTools(path_);
+        read = readUserTools(path);
         // A file that could not be made is no fault of the list: it starts empty.
         if (read.status == UserToolsRead::Status::NotFound)
             read = {};
@@ -89,11 +94,12 @@ void UserToolsCommands::add(UserToolsDialog& dialog) {
 }
 
 void UserToolsCommands::save(UserToolsDialog& dialog) {
-    const QString reason = writeUserTools(path_, userToolsBytes(dialog.tools(), utf8_));
+    const QString path = toolsFile();
+    const QString reason = writeUserTools(path, userToolsBytes(dialog.tools(), utf8_));
     if (!reason.isEmpty())
         context_.platform.messageBox(
             QStringLiteral("The user tools file \"%1\" could not be saved: %2.\nThe file is "
                            "unchanged; the list stays in this window.")
-                .arg(QDir::toNativeSeparators(path_), reason),
+                .arg(QDir::toNativeSeparators(path), reason),
             {}, Platform::Buttons::Ok, Platform::Icon::Warning);
 }

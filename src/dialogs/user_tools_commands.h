@@ -9,6 +9,8 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
+
 class UserToolsDialog;
 
 // The selection between the tool's two parts; the caret goes to the start of the selection,
@@ -19,12 +21,14 @@ TextEdit userToolEdit(int selStart, const QString& selection, const UserTool& to
 class UserToolsCommands : public QObject {
     Q_OBJECT
   public:
-    // The file lives in `folder`, the folder of the user's settings.
-    UserToolsCommands(CommandContext context, const QString& folder, QObject* parent = nullptr);
+    // The file lives in the folder `folder` names when the tools are first needed: the folder
+    // of the user's settings, which is known only once they have been read.
+    UserToolsCommands(CommandContext context, std::function<QString()> folder,
+                      QObject* parent = nullptr);
 
     Commands commands();
 
-    const QString& toolsFile() const { return path_; }
+    QString toolsFile() const;
     // Loads the file into the dialog, making an empty one first when there is none, and shows it.
     void showUserTools();
 
@@ -35,7 +39,7 @@ class UserToolsCommands : public QObject {
     void bringWindowBack();
 
     CommandContext context_;
-    QString path_;
+    std::function<QString()> folder_;
     bool utf8_ = true; // the encoding the file came in, which Save keeps
     dialogs::Lazy<UserToolsDialog> tools_;
 };
