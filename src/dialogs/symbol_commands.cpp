@@ -96,4 +96,6 @@ void SymbolCommands::insertSymbol(SymbolWindow& window) {
                                QLatin1Char('"'));
     doc.apply(symbolEdit(doc.selStart(), doc.selLength(), window.text(index)));
     context_.status.hideStatus();
+    // The status window took the focus; the next symbol is picked where this one was.
+    window.activateWindow();
 }

@@ -6,7 +6,8 @@ UserToolsDialog::UserToolsDialog(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       ui(std::make_unique<Ui::UserToolsDialog>()) {
     ui->setupUi(this);
-    connect(ui->lst_Tools, &QListWidget::itemActivated, this, &UserToolsDialog::placePressed);
+    // Enter reaches Place as the default button; a double click on an entry places it too.
+    connect(ui->lst_Tools, &QListWidget::itemDoubleClicked, this, &UserToolsDialog::placePressed);
     connect(ui->btn_Place, &QPushButton::clicked, this, &UserToolsDialog::placePressed);
     connect(ui->btn_Cancel, &QPushButton::clicked, this, &UserToolsDialog::cancelPressed);
     connect(ui->btn_Save, &QPushButton::clicked, this, &UserToolsDialog::savePressed);

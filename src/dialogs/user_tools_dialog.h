@@ -12,7 +12,7 @@ class UserToolsDialog;
 }
 
 // frm_UserTools: the working copy of the user's tools, one entry per line of the file, TAB
-// included. Double-click or Enter on an entry places it, as Place does; Esc acts as Cancel.
+// included. Enter and a double click on an entry place it, as Place does; Esc acts as Cancel.
 class UserToolsDialog : public QDialog {
     Q_OBJECT
   public:

@@ -9,6 +9,7 @@
 #include <QGroupBox>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -126,6 +127,24 @@ class TestUserTools : public QObject {
         QCOMPARE(readFile(toolsFile(t)), file);
     }
 
+    void placeByKeyboardAndMouse() {
+        TestWindow t;
+        QVERIFY(writeTools(t, "<b>\t</b>\r\n<i>\t</i>\r\n"));
+        t.setText(QStringLiteral("x"), 0, 1);
+        t.run(QStringLiteral("btn_Tools"));
+        list(t)->setCurrentRow(1);
+        QTest::keyClick(list(t), Qt::Key_Return);
+        QCOMPARE(t.doc().text(), QStringLiteral("<i>x</i>"));
+        QVERIFY(!toolsDialog(t)->isVisible());
+
+        t.run(QStringLiteral("btn_Tools"));
+        const QRect first = list(t)->visualItemRect(list(t)->item(0));
+        QTest::mouseClick(list(t)->viewport(), Qt::LeftButton, {}, first.center());
+        QTest::mouseDClick(list(t)->viewport(), Qt::LeftButton, {}, first.center());
+        QCOMPARE(t.doc().text(), QStringLiteral("<i><b></b>x</i>"));
+        QVERIFY(!toolsDialog(t)->isVisible());
+    }
+
     void placeWithNothingChosen() {
         TestWindow t;
         QVERIFY(writeTools(t, "<b>\t</b>\r\n"));
@@ -174,10 +193,16 @@ class TestUserTools : public QObject {
         t.platform.inputs << QStringLiteral("<i>") << QStringLiteral("</i>");
         t.platform.answers << Platform::Answer::Yes;
         press(t, "btn_Add");
+        // A file dialog may have moved the current folder meanwhile: the file stays the same.
+        QTemporaryDir elsewhere;
+        const QString previous = QDir::currentPath();
+        QDir::setCurrent(elsewhere.path());
         press(t, "btn_Save");
         QVERIFY(toolsDialog(t)->isVisible());
         QCOMPARE(readFile(toolsFile(t)), QByteArray("<b>\t</b>\r\n\t\r\n<i>\t</i>\r\n"));
+        QVERIFY(!QFileInfo::exists(elsewhere.filePath(QStringLiteral("user.too"))));
         t.run(QStringLiteral("btn_Tools"));
+        QDir::setCurrent(previous);
         QCOMPARE(listed(t), (QStringList{"<b>\t</b>", "\t", "<i>\t</i>"}));
     }
 
