@@ -44,7 +44,7 @@ const MenuEntry menuBar[] = {
     {1, "mnuLineBreak", "Line &Break", "Ctrl+Ins"},
     {1, "mnuParagraph", "&Paragraph Break", nullptr},
     {1, "mnuInsertImage", "&Image File", "Ctrl+G"},
-    {1, "mnuShowCharSet", "&Symbol", nullptr},
+    {1, "mnuShowCharSet", "&Symbol", nullptr, Checkable},
     {1, "mnuSignDocument", "Si&gnature", nullptr},
     {1, "mnuLastModified", "&Last-Modified Date", nullptr},
     {1, "mnuImport", "&Text File", nullptr},

@@ -13,8 +13,11 @@
 #include "core/platform.h"
 #include "core/text_control.h"
 #include "dialogs/character_commands.h"
+#include "dialogs/color_commands.h"
 #include "dialogs/form_commands.h"
+#include "dialogs/symbol_commands.h"
 #include "dialogs/table_commands.h"
+#include "dialogs/user_tools_commands.h"
 #include "external/image_viewer_commands.h"
 #include "external/preview_commands.h"
 #include "files/autosave.h"
@@ -35,6 +38,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QEvent>
+#include <QFileInfo>
 #include <QFrame>
 #include <QIcon>
 #include <QMenuBar>
@@ -177,6 +181,17 @@ MainWindow::MainWindow(Platform& platform, QWidget* parent)
           extraction->commands(), import->commands()})
         registry_->add(rows);
     for (const Commands& rows : {tables->commands(), forms->commands(), characters->commands()})
+        registry_->add(rows);
+    auto* colors = new ColorCommands(context, this);
+    auto* symbols = new SymbolCommands(context, QStringLiteral(":/symbols/LATIN1.ISO"), this);
+    // Closing the symbol window by its close box takes the menu item's check mark away too.
+    connect(symbols, &SymbolCommands::windowClosed, this,
+            [this] { action(QStringLiteral("mnuShowCharSet"))->setChecked(false); });
+    // The user's tools live beside the user's settings. The store is opened only when the tools
+    // are asked for: opened now, it would hide a damaged file from the first reading.
+    auto* userTools = new UserToolsCommands(
+        context, [] { return QFileInfo(SettingsStore().fileName()).absolutePath(); }, this);
+    for (const Commands& rows : {colors->commands(), symbols->commands(), userTools->commands()})
         registry_->add(rows);
     bindButtonMenus();
     Text1->setFocus();

@@ -53,7 +53,7 @@ const char* const expectedMenus = R"(&File | mnuFile
   mnuLineBreak | Line &Break | Ctrl+Ins
   mnuParagraph | &Paragraph Break |
   mnuInsertImage | &Image File | Ctrl+G
-  mnuShowCharSet | &Symbol |
+  mnuShowCharSet | &Symbol | | unchecked
   mnuSignDocument | Si&gnature |
   mnuLastModified | &Last-Modified Date |
   mnuImport | &Text File |

@@ -1,0 +1,78 @@
+#include "dialogs/user_tools.h"
+
+#include "core/text_encoding.h"
+#include "core/text_helpers.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+UserTool splitTool(const QString& line) {
+    const qsizetype tab = line.indexOf(QLatin1Char('\t'));
+    if (tab < 0)
+        return {line, {}};
+    return {line.left(tab), line.mid(tab + 1)};
+}
+
+QStringList parseUserTools(QStringView text) {
+    QStringList lines;
+    for (QStringView line : splitLines(text))
+        lines << line.toString();
+    return lines;
+}
+
+QByteArray userToolsBytes(const QStringList& lines, bool utf8) {
+    QString text;
+    for (const QString& line : lines)
+        text += line + QStringLiteral("\r\n");
+    return utf8 ? text.toUtf8() : toWindows1252(text);
+}
+
+UserToolsRead readUserTools(const QString& path) {
+    UserToolsRead read;
+    QFile file(path);
+    if (!file.exists()) {
+        read.status = UserToolsRead::Status::NotFound;
+        return read;
+    }
+    const auto fail = [&read, &file] {
+        read.status = UserToolsRead::Status::Failed;
+        read.error = file.errorString();
+        return read;
+    };
+    if (!file.open(QIODevice::ReadOnly))
+        return fail();
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return fail();
+    read.utf8 = QByteArrayView(bytes).isValidUtf8();
+    read.lines = parseUserTools(decodeText(bytes));
+    return read;
+}
+
+QString createUserTools(const QString& path) {
+    const QString folder = QFileInfo(path).absolutePath();
+    if (!QDir().mkpath(folder))
+        return QStringLiteral("the folder %1 could not be made")
+            .arg(QDir::toNativeSeparators(folder));
+    // A new file only: one that appeared meanwhile keeps its content.
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly) && !file.exists())
+        return file.errorString();
+    return {};
+}
+
+QString writeUserTools(const QString& path, const QByteArray& bytes) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return file.errorString();
+    if (file.write(bytes) != bytes.size()) {
+        const QString reason = file.errorString();
+        file.cancelWriting();
+        return reason;
+    }
+    if (!file.commit())
+        return file.errorString();
+    return {};
+}

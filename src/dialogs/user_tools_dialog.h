@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QDialog>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <optional>
+
+namespace Ui {
+class UserToolsDialog;
+}
+
+// frm_UserTools: the working copy of the user's tools, one entry per line of the file, TAB
+// included. Enter and a double click on an entry place it, as Place does; Esc acts as Cancel.
+class UserToolsDialog : public QDialog {
+    Q_OBJECT
+  public:
+    explicit UserToolsDialog(QWidget* parent);
+    ~UserToolsDialog() override;
+
+    void setTools(const QStringList& lines);
+    QStringList tools() const;
+    void addTool(const QString& line);
+    // The chosen entry, if one is.
+    std::optional<QString> chosenTool() const;
+
+  signals:
+    void placePressed();
+    void cancelPressed();
+    void savePressed();
+    void addPressed();
+
+  public slots:
+    void reject() override;
+
+  private:
+    std::unique_ptr<Ui::UserToolsDialog> ui;
+};
