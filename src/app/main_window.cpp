@@ -15,6 +15,7 @@
 #include "dialogs/character_commands.h"
 #include "dialogs/form_commands.h"
 #include "dialogs/table_commands.h"
+#include "external/browser_remote_commands.h"
 #include "external/image_viewer_commands.h"
 #include "external/preview_commands.h"
 #include "files/autosave.h"
@@ -178,6 +179,8 @@ MainWindow::MainWindow(Platform& platform, QWidget* parent)
         registry_->add(rows);
     for (const Commands& rows : {tables->commands(), forms->commands(), characters->commands()})
         registry_->add(rows);
+    auto* remote = new BrowserRemoteCommands(context, this);
+    registry_->add(remote->commands());
     bindButtonMenus();
     Text1->setFocus();
     // The load event: everything is wired, so the settings can reach their controls.
