@@ -13,8 +13,14 @@ FileToOpen fileToOpen(const QString& text, PathRule rule) {
     }
     if (!text.startsWith(QLatin1Char('/')))
         return {FileToOpen::Fault::NotFullPath, {}};
-    return {FileToOpen::Fault::None,
-            QString::fromLatin1(QUrl::fromLocalFile(text).toEncoded(QUrl::FullyEncoded))};
+    // A path that starts with two slashes is still a local path here, but a URL would read
+    // its first folder as a host.
+    qsizetype slashes = 0;
+    while (slashes + 1 < text.size() && text.at(slashes + 1) == QLatin1Char('/'))
+        ++slashes;
+    return {
+        FileToOpen::Fault::None,
+        QString::fromLatin1(QUrl::fromLocalFile(text.mid(slashes)).toEncoded(QUrl::FullyEncoded))};
 }
 
 QString notFullPathMessage(PathRule rule) {
