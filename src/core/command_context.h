@@ -23,7 +23,8 @@ struct Preferences {
     bool backupCopies = false;
     QString delimiter = QStringLiteral(",");
     QString imageViewerPath; // empty: the internal viewer
-    int remoteDebuggingPort = DefaultRemoteDebuggingPort; // the browser's DevTools, on 127.0.0.1
+    // Where the browser's DevTools listen on 127.0.0.1, for the remote control window.
+    int remoteDebuggingPort = DefaultRemoteDebuggingPort;
 };
 
 // RememberDocument on a list: moves `path` to the front (index 0 newest); a path not yet in

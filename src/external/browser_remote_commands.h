@@ -19,7 +19,6 @@ class BrowserRemoteCommands : public QObject {
     Commands commands();
 
     void showWindow();
-    DevToolsClient& client() { return *client_; }
 
   private:
     CommandContext context_;

@@ -116,6 +116,12 @@ void DevToolsClient::openSocket(const QUrl& url) {
     connect(socket_, &QWebSocket::connected, this, &DevToolsClient::sendRequest);
     connect(socket_, &QWebSocket::textMessageReceived, this, &DevToolsClient::messageReceived);
     connect(socket_, &QWebSocket::disconnected, this, &DevToolsClient::socketClosed);
+#if QT_VERSION >= QT_VERSION_CHECK(6, 5, 0)
+    connect(socket_, &QWebSocket::errorOccurred, this, &DevToolsClient::socketFailed);
+#else
+    connect(socket_, qOverload<QAbstractSocket::SocketError>(&QWebSocket::error), this,
+            &DevToolsClient::socketFailed);
+#endif
     socket_->open(url);
 }
 
@@ -146,6 +152,12 @@ void DevToolsClient::socketClosed() {
         return;
     // A browser told to close may go before it answers; that is the command done.
     end(current_->sent && current_->method == QLatin1String("Browser.close"));
+}
+
+void DevToolsClient::socketFailed(QAbstractSocket::SocketError error) {
+    // A closing browser is judged when the socket is down: its going may be the answer.
+    if (error != QAbstractSocket::RemoteHostClosedError)
+        end(false);
 }
 
 void DevToolsClient::end(bool answered) {

@@ -2,6 +2,7 @@
 
 #include "external/browser_link.h"
 
+#include <QAbstractSocket>
 #include <QJsonObject>
 #include <QObject>
 #include <QPointer>
@@ -63,6 +64,7 @@ class DevToolsClient : public QObject, public BrowserLink {
     void sendRequest();
     void messageReceived(const QString& message);
     void socketClosed();
+    void socketFailed(QAbstractSocket::SocketError error);
     void end(bool answered);
 
     std::function<int()> port_;

@@ -191,6 +191,7 @@ class TestBrowserRemote : public QObject {
     void onlyALoopbackDebuggerIsContacted_data();
     void onlyALoopbackDebuggerIsContacted();
     void aSilentBrowserIsGivenUp();
+    void aDebuggerAddressNobodyListensOn();
     void everyButtonWithNothingListening();
 };
 
@@ -499,6 +500,18 @@ void TestBrowserRemote::aSilentBrowserIsGivenUp() {
     QVERIFY(!client.busy());
 }
 
+void TestBrowserRemote::aDebuggerAddressNobodyListensOn() {
+    VersionServer version(
+        versionBody(QStringLiteral("ws://127.0.0.1:%1/devtools/browser/x").arg(closedPort())));
+    DevToolsClient client([&version] { return version.port(); });
+    QSignalSpy ended(&client, &DevToolsClient::exchangeEnded);
+    client.execute(QStringLiteral("WWW_ShowFile"), QStringLiteral("http://example.org/"));
+    // Refused at once: well inside the time an exchange is allowed.
+    QTRY_COMPARE_WITH_TIMEOUT(ended.size(), 1, DevToolsClient::defaultTimeout - 1000);
+    QCOMPARE(ended[0][0].toBool(), false);
+    QCOMPARE(version.requests.size(), 1);
+}
+
 void TestBrowserRemote::everyButtonWithNothingListening() {
     QTemporaryDir settings;
     QDir().mkpath(settings.path() + QStringLiteral("/Tagsmith"));
@@ -519,7 +532,7 @@ void TestBrowserRemote::everyButtonWithNothingListening() {
     for (const char* name : {"btn_OpenFile", "Command3D1", "btn_CloseNetscape"})
         QTest::mouseClick(control<QPushButton>(window, name), Qt::LeftButton);
     // Refused at once: well inside the time an exchange is allowed.
-    QTRY_COMPARE_WITH_TIMEOUT(ended.size(), 3, DevToolsClient::defaultTimeout - 500);
+    QTRY_COMPARE_WITH_TIMEOUT(ended.size(), 3, DevToolsClient::defaultTimeout - 1000);
     for (const QList<QVariant>& arguments : ended)
         QCOMPARE(arguments[0].toBool(), false);
 
