@@ -18,6 +18,7 @@
 #include "dialogs/symbol_commands.h"
 #include "dialogs/table_commands.h"
 #include "dialogs/user_tools_commands.h"
+#include "external/browser_remote_commands.h"
 #include "external/image_viewer_commands.h"
 #include "external/preview_commands.h"
 #include "files/autosave.h"
@@ -193,6 +194,8 @@ MainWindow::MainWindow(Platform& platform, QWidget* parent)
         context, [] { return QFileInfo(SettingsStore().fileName()).absolutePath(); }, this);
     for (const Commands& rows : {colors->commands(), symbols->commands(), userTools->commands()})
         registry_->add(rows);
+    auto* remote = new BrowserRemoteCommands(context, this);
+    registry_->add(remote->commands());
     bindButtonMenus();
     Text1->setFocus();
     // The load event: everything is wired, so the settings can reach their controls.

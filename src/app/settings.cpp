@@ -27,6 +27,7 @@ const QString keyPreviewSave = QStringLiteral("SaveInfo/SaveBeforePreview");
 const QString keyBackup = QStringLiteral("SaveInfo/BackupCopies");
 const QString keyDelimiter = QStringLiteral("DatabaseInfo/Delimiter");
 const QString keyViewer = QStringLiteral("ImageViewer/Path");
+const QString keyDebuggingPort = QStringLiteral("BrowserInfo/RemoteDebuggingPort");
 
 QString recentKey(int i) {
     return QStringLiteral("PreviousDocuments/Document%1").arg(i);
@@ -55,6 +56,15 @@ std::optional<bool> booleanValue(const QString& text) {
     if (ok)
         return number != 0;
     return std::nullopt;
+}
+
+// A TCP port: a whole number from 1 to 65535.
+std::optional<int> portValue(const QString& text) {
+    bool ok = false;
+    const int port = text.trimmed().toInt(&ok);
+    if (!ok || port < 1 || port > 65535)
+        return std::nullopt;
+    return port;
 }
 
 // Why a file cannot be written: the store only says that it could not.
@@ -117,6 +127,8 @@ StoredSettings SettingsStore::load() const {
         if (const auto text = storedText(settings_, recentKey(i)))
             values.recentDocuments[i] = *text;
     }
+    if (const auto text = storedText(settings_, keyDebuggingPort))
+        values.remoteDebuggingPort = portValue(*text).value_or(values.remoteDebuggingPort);
     return values;
 }
 
@@ -129,6 +141,7 @@ QString SettingsStore::save(const StoredSettings& values) {
     settings_.setValue(keyViewer, values.imageViewerPath);
     for (int i = 0; i < RecentCount; ++i)
         settings_.setValue(recentKey(i), values.recentDocuments.value(i));
+    settings_.setValue(keyDebuggingPort, storedNumber(values.remoteDebuggingPort));
     settings_.sync();
     if (settings_.status() == QSettings::NoError)
         return {};
@@ -186,6 +199,7 @@ void Settings::loadSettings(const StoredSettings& values) {
         autosave_.start();
     context_.recent.setPaths(values.recentDocuments);
     refreshRecentMenu();
+    preferences_.remoteDebuggingPort = values.remoteDebuggingPort;
 }
 
 StoredSettings Settings::currentSettings() const {
@@ -198,6 +212,7 @@ StoredSettings Settings::currentSettings() const {
     values.delimiter = shown.delimiter;
     values.imageViewerPath = shown.imageViewerPath;
     values.recentDocuments = context_.recent.paths();
+    values.remoteDebuggingPort = preferences_.remoteDebuggingPort;
     return values;
 }
 

@@ -23,6 +23,7 @@ struct StoredSettings {
     QString delimiter = QStringLiteral(",");
     QString imageViewerPath; // empty: the internal viewer
     QStringList recentDocuments = QStringList(RecentCount);
+    int remoteDebuggingPort = DefaultRemoteDebuggingPort;
 };
 
 // Numbers are stored as their shortest decimal text, booleans as "True" or "False".

@@ -11,6 +11,9 @@ class QWidget;
 // RecentCount: the number of recent documents the File menu offers.
 constexpr int RecentCount = 4;
 
+// The port a browser started with --remote-debugging-port listens on when the settings name none.
+constexpr int DefaultRemoteDebuggingPort = 9222;
+
 // The preferences as the commands read them, kept up to date by the preferences dialog.
 struct Preferences {
     QString browserPath;
@@ -20,6 +23,8 @@ struct Preferences {
     bool backupCopies = false;
     QString delimiter = QStringLiteral(",");
     QString imageViewerPath; // empty: the internal viewer
+    // Where the browser's DevTools listen on 127.0.0.1, for the remote control window.
+    int remoteDebuggingPort = DefaultRemoteDebuggingPort;
 };
 
 // RememberDocument on a list: moves `path` to the front (index 0 newest); a path not yet in

@@ -48,6 +48,8 @@ class TestSettings : public QObject {
     void aStoreThatCannotBeWrittenIsReported();
     void quitWritesTheStoredForms();
     void aNewRunReadsWhatTheLastOneWrote();
+    void remoteDebuggingPort_data();
+    void remoteDebuggingPort();
     void rememberDocumentMovesToFront_data();
     void rememberDocumentMovesToFront();
     void recentMenuShowsTheList();
@@ -223,8 +225,9 @@ void TestSettings::quitWritesTheStoredForms() {
     QCOMPARE(stored.value("PreviousDocuments/Document0").toString(),
              QStringLiteral("/tmp/one.html"));
     QCOMPARE(stored.value("PreviousDocuments/Document3").toString(), QString());
+    QCOMPARE(stored.value("BrowserInfo/RemoteDebuggingPort").toString(), QStringLiteral("9222"));
     const QStringList keys = stored.allKeys();
-    QCOMPARE(keys.size(), 10);
+    QCOMPARE(keys.size(), 11);
 
     // The internal viewer stores an empty path; an empty autosave field stores 0.
     control<QRadioButton>(prefs, "opt_InternalGIF")->setChecked(true);
@@ -252,6 +255,36 @@ void TestSettings::aNewRunReadsWhatTheLastOneWrote() {
     QVERIFY(control<QCheckBox>(again, "chk_Backup")->isChecked());
     QCOMPARE(control<QLineEdit>(again, "txt_Delimiter")->text(), QStringLiteral("\t"));
     QCOMPARE(visibleRecentEntries(second), QStringList{"/tmp/a b&c.html"});
+}
+
+void TestSettings::remoteDebuggingPort_data() {
+    QTest::addColumn<QByteArray>("store");
+    QTest::addColumn<int>("port");
+    QTest::newRow("absent") << QByteArray() << 9222;
+    QTest::newRow("a port") << QByteArray("[BrowserInfo]\nRemoteDebuggingPort=9333\n") << 9333;
+    QTest::newRow("the highest") << QByteArray("[BrowserInfo]\nRemoteDebuggingPort=65535\n")
+                                 << 65535;
+    QTest::newRow("zero") << QByteArray("[BrowserInfo]\nRemoteDebuggingPort=0\n") << 9222;
+    QTest::newRow("too high") << QByteArray("[BrowserInfo]\nRemoteDebuggingPort=65536\n") << 9222;
+    QTest::newRow("negative") << QByteArray("[BrowserInfo]\nRemoteDebuggingPort=-1\n") << 9222;
+    QTest::newRow("not a number") << QByteArray("[BrowserInfo]\nRemoteDebuggingPort=port\n")
+                                  << 9222;
+    QTest::newRow("a fraction") << QByteArray("[BrowserInfo]\nRemoteDebuggingPort=9.5\n") << 9222;
+}
+
+// Read at start-up and written back at quit; a value that is not a port gives the default.
+void TestSettings::remoteDebuggingPort() {
+    QFETCH(QByteArray, store);
+    QFETCH(int, port);
+    SettingsSandbox first;
+    writeStore(first, store);
+    QCOMPARE(SettingsStore(first.iniFile()).load().remoteDebuggingPort, port);
+    {
+        TestWindow w(first.folder());
+        w.trigger("mnuExit");
+    }
+    QSettings stored(first.iniFile(), QSettings::IniFormat);
+    QCOMPARE(stored.value("BrowserInfo/RemoteDebuggingPort").toString(), QString::number(port));
 }
 
 void TestSettings::rememberDocumentMovesToFront_data() {
