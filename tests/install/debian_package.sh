@@ -36,10 +36,12 @@ dpkg-deb -x "$deb" "$work/root"
 [ -f "$work/root/usr/share/applications/tagsmith.desktop" ] || fail "no desktop entry under /usr"
 [ "$("$work/root/usr/bin/tagsmith" --version)" = "Tagsmith $version" ] || fail "tagsmith --version"
 [ "$("$work/root/usr/bin/gifview" --version)" = "gifview $version" ] || fail "gifview --version"
-# Each library the programs need is one the dependencies bring.
+# Each library the programs need is one the dependencies bring. Only this architecture's copy
+# counts: another package (a 32-bit libc, say) may hold a file of the same name elsewhere.
+multiarch="$(dpkg-architecture -qDEB_HOST_MULTIARCH)"
 for program in tagsmith gifview; do
     for library in $(objdump -p "$work/root/usr/bin/$program" | awk '/NEEDED/ {print $2}'); do
-        owner="$(dpkg -S "*/$library" 2>/dev/null | head -1 | cut -d: -f1)"
+        owner="$(dpkg -S "*/$multiarch/$library" 2>/dev/null | head -1 | cut -d: -f1)"
         [ -n "$owner" ] || fail "no package holds $library"
         grep -Fxq "$owner" <<<"$needs" || fail "$library ($owner) is not a dependency"
     done
