@@ -89,6 +89,7 @@ void DocumentFiles::newDocument() {
     // A new page is stored as new pages are, whatever the last file was.
     format_ = FileFormat();
     doc.setLineEnd(format_.lineEnd);
+    emit fileChanged();
     titlePending_ = true;
     frm_Title.get().showDialog();
 }
@@ -96,6 +97,7 @@ void DocumentFiles::newDocument() {
 void DocumentFiles::adoptFormat(const FileFormat& format) {
     format_ = format;
     context_.document.setLineEnd(format_.lineEnd);
+    emit fileChanged();
 }
 
 bool DocumentFiles::mayLoseChanges() {
@@ -166,6 +168,7 @@ bool DocumentFiles::loadDocument(const QString& path) {
         return false;
     }
     Document& doc = context_.document;
+    emit aboutToLoad(decoded.text.size());
     if (decoded.format.encoding == FileFormat::Encoding::Utf8 && !backup) {
         // The text is the file's own bytes: read them again in pieces straight into the control
         // rather than hold the whole file beside the control's copy.
@@ -196,6 +199,7 @@ bool DocumentFiles::loadDocument(const QString& path) {
     format_ = decoded.format;
     doc.setLineEnd(format_.lineEnd);
     diskStamp_ = DiskStamp::of(path);
+    emit fileChanged();
     context_.status.hideStatus();
     remember(path);
     doc.forgetUndo();
@@ -257,6 +261,7 @@ void DocumentFiles::saveTo(const QString& path) {
         return;
     documentPath_ = path;
     diskStamp_ = DiskStamp::of(path);
+    emit fileChanged();
     remember(path);
 }
 

@@ -49,6 +49,12 @@ class DocumentFiles : public QObject {
     // The document's file was just written here: what is on disk now is this program's.
     void noteWritten();
 
+  signals:
+    // A file of `bytes` bytes is about to be read into the document.
+    void aboutToLoad(qint64 bytes);
+    // DocumentPath or the way the document is stored changed.
+    void fileChanged();
+
   private:
     QString askSavePath();
     // Writes the text with a refreshed stamp to `path`; reports a failure and returns false.
