@@ -421,7 +421,10 @@ void TextControl::setColouringLexer(QsciLexer* lexer) {
 int TextControl::styleAt(qint64 pos) {
     if (!styleBytesKept_ || !colouringLexer_)
         return 0;
-    SendScintilla(SCI_COLOURISE, 0UL, static_cast<long>(pos + 1));
+    // To the end of the line: a word cut short would be judged as it stands at the cut.
+    const long line = SendScintilla(SCI_LINEFROMPOSITION, static_cast<unsigned long>(pos));
+    SendScintilla(SCI_COLOURISE, 0UL,
+                  SendScintilla(SCI_GETLINEENDPOSITION, static_cast<unsigned long>(line)));
     return static_cast<int>(SendScintilla(SCI_GETSTYLEAT, static_cast<unsigned long>(pos)));
 }
 

@@ -139,7 +139,7 @@ bool DocumentFiles::loadDocument(const QString& path) {
     if (read.status != FileRead::Status::Ok) {
         context_.status.hideStatus();
         if (read.status == FileRead::Status::NotFound) {
-            context_.platform.messageBox(QStringLiteral("File not found."), nonFatal);
+            context_.platform.detailedMessageBox(QStringLiteral("File not found."), path, nonFatal);
         } else {
             context_.platform.messageBox(
                 QStringLiteral("Cannot open \"%1\": %2.").arg(path, read.error), nonFatal,
@@ -212,8 +212,25 @@ bool DocumentFiles::loadDocument(const QString& path) {
 }
 
 QString DocumentFiles::askSavePath() {
-    return context_.platform.saveFileName(QStringLiteral("Save As"), saveFilter,
-                                          folderOf(documentPath_));
+    const QString path = context_.platform.saveFileName(QStringLiteral("Save As"), saveFilter,
+                                                        folderOf(documentPath_));
+    return withPageExtension(path);
+}
+
+QString DocumentFiles::withPageExtension(const QString& path) {
+    const QFileInfo typed(path);
+    if (path.isEmpty() || !typed.suffix().isEmpty() || path.endsWith(QLatin1Char('.')))
+        return path;
+    // A page saved under a bare name gets the page's extension. The dialog asked about
+    // overwriting the name as typed, not this one, so that question is asked here.
+    const QString page = path + QStringLiteral(".html");
+    if (QFileInfo::exists(page) &&
+        context_.platform.detailedMessageBox(
+            QStringLiteral("The file already exists. Replace it?"), page,
+            QStringLiteral("Save As"), Platform::Buttons::YesNo, Platform::Icon::Question,
+            Platform::Answer::No) != Platform::Answer::Yes)
+        return QString();
+    return page;
 }
 
 bool DocumentFiles::writeDocument(const QString& path) {

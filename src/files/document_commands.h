@@ -57,6 +57,9 @@ class DocumentFiles : public QObject {
 
   private:
     QString askSavePath();
+    // A name typed without an extension, with ".html" added; empty when the user would
+    // rather not replace the file of that name.
+    QString withPageExtension(const QString& path);
     // Writes the text with a refreshed stamp to `path`; reports a failure and returns false.
     bool writeDocument(const QString& path);
     // Writes the document to `path`; once written, it is the document's path and a recent one.
