@@ -158,6 +158,9 @@ class TestFileOpening : public QObject {
         env.insert("QT_QPA_PLATFORM", "offscreen");
         env.insert("TAGSMITH_QUIT_WHEN_SHOWN", "1");
         program.setProcessEnvironment(env);
+        // The further processes outlive this one and would write into its closed pipes.
+        program.setStandardOutputFile(QProcess::nullDevice());
+        program.setStandardErrorFile(QProcess::nullDevice());
         program.start(TAGSMITH_PROGRAM, pages);
         QVERIFY(program.waitForFinished(60000));
         QCOMPARE(program.exitCode(), 0);
