@@ -59,8 +59,9 @@ EditorView::EditorView(TextControl& text, Document& document, DocumentFiles& fil
     applyPalette();
     text_.installEventFilter(this);
 
-    connect(colouring_, &HtmlColouring::noticeChanged, status_,
-            [this](const QString& notice) { status_->setNotice(QStringLiteral("colouring"), notice); });
+    connect(colouring_, &HtmlColouring::noticeChanged, status_, [this](const QString& notice) {
+        status_->setNotice(QStringLiteral("colouring"), notice);
+    });
     connect(&document_, &Document::changed, &text_, &TextControl::fitLineNumberMargin);
     // The margin's digits grow and shrink with the zoom.
     connect(&text_, &QsciScintillaBase::SCN_ZOOM, this,
@@ -89,7 +90,10 @@ Commands EditorView::commands() {
          [this] { return text_.lineNumbersShown(); }},
         {QStringLiteral("ZoomIn"), {QStringLiteral("mnuZoomIn")}, {}, [this] { zoomIn(); }},
         {QStringLiteral("ZoomOut"), {QStringLiteral("mnuZoomOut")}, {}, [this] { zoomOut(); }},
-        {QStringLiteral("ZoomReset"), {QStringLiteral("mnuZoomReset")}, {}, [this] { resetZoom(); }},
+        {QStringLiteral("ZoomReset"),
+         {QStringLiteral("mnuZoomReset")},
+         {},
+         [this] { resetZoom(); }},
     };
 }
 
@@ -124,6 +128,12 @@ void EditorView::applyPalette() {
     const QPalette palette = text_.palette();
     text_.setMarginsBackgroundColor(palette.color(QPalette::Window));
     text_.setMarginsForegroundColor(palette.color(QPalette::PlaceholderText));
+    // Without colouring the control draws in its own colours; with it, in the lexer's.
+    text_.setPaper(palette.color(QPalette::Base));
+    text_.setColor(palette.color(QPalette::Text));
+    text_.setCaretForegroundColor(palette.color(QPalette::Text));
+    text_.setSelectionBackgroundColor(palette.color(QPalette::Highlight));
+    text_.setSelectionForegroundColor(palette.color(QPalette::HighlightedText));
 }
 
 bool EditorView::eventFilter(QObject* watched, QEvent* event) {

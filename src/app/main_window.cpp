@@ -414,14 +414,14 @@ void MainWindow::buildView() {
     registry_->add(view_->commands());
     // Further keys of the program's own commands, as other editors have them.
     action(QStringLiteral("mnuPaste"))
-        ->setShortcuts({QKeySequence(QStringLiteral("Ctrl+V")),
-                        QKeySequence(QStringLiteral("Shift+Ins"))});
+        ->setShortcuts(
+            {QKeySequence(QStringLiteral("Ctrl+V")), QKeySequence(QStringLiteral("Shift+Ins"))});
     action(QStringLiteral("mnuCut"))
-        ->setShortcuts({QKeySequence(QStringLiteral("Ctrl+X")),
-                        QKeySequence(QStringLiteral("Shift+Del"))});
+        ->setShortcuts(
+            {QKeySequence(QStringLiteral("Ctrl+X")), QKeySequence(QStringLiteral("Shift+Del"))});
     action(QStringLiteral("mnuZoomIn"))
-        ->setShortcuts({QKeySequence(QStringLiteral("Ctrl++")),
-                        QKeySequence(QStringLiteral("Ctrl+="))});
+        ->setShortcuts(
+            {QKeySequence(QStringLiteral("Ctrl++")), QKeySequence(QStringLiteral("Ctrl+="))});
 
     // A button without a hint is described by its command's menu caption.
     for (const Command& row : registry_->commands()) {

@@ -225,10 +225,10 @@ QString DocumentFiles::withPageExtension(const QString& path) {
     // overwriting the name as typed, not this one, so that question is asked here.
     const QString page = path + QStringLiteral(".html");
     if (QFileInfo::exists(page) &&
-        context_.platform.detailedMessageBox(
-            QStringLiteral("The file already exists. Replace it?"), page,
-            QStringLiteral("Save As"), Platform::Buttons::YesNo, Platform::Icon::Question,
-            Platform::Answer::No) != Platform::Answer::Yes)
+        context_.platform.detailedMessageBox(QStringLiteral("The file already exists. Replace it?"),
+                                             page, QStringLiteral("Save As"),
+                                             Platform::Buttons::YesNo, Platform::Icon::Question,
+                                             Platform::Answer::No) != Platform::Answer::Yes)
         return QString();
     return page;
 }

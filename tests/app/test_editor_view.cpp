@@ -89,8 +89,7 @@ class TestEditorView : public QObject {
                  coloured ? int(QsciLexerHTML::HTMLDoubleQuotedString) : 0);
         QCOMPARE(w->text1()->styleAt(15), coloured ? int(QsciLexerHTML::Entity) : 0);
         QCOMPARE(w->text1()->styleAt(20), coloured ? int(QsciLexerHTML::HTMLComment) : 0);
-        QCOMPARE(status().noticeText(),
-                 coloured ? QString() : QString("No colouring: large page"));
+        QCOMPARE(status().noticeText(), coloured ? QString() : QString("No colouring: large page"));
         QCOMPARE(w->doc().byteLength(), size);
         QVERIFY(!w->doc().documentDirty());
 
@@ -131,9 +130,10 @@ class TestEditorView : public QObject {
         QTest::addColumn<QByteArray>("content");
         QTest::addColumn<QString>("encoding");
         QTest::addColumn<QString>("lineEnd");
-        QTest::newRow("UTF-8, CR LF") << QByteArray("<p>\r\n\tab") << "UTF-8" << "CRLF";
+        QTest::newRow("UTF-8, CR LF") << QByteArray("<p>\r\n\tab") << "UTF-8"
+                                      << "CRLF";
         QTest::newRow("UTF-8 mark, LF") << QByteArray("\xEF\xBB\xBF<p>\n\tab") << "UTF-8 BOM"
-                                         << "LF";
+                                        << "LF";
         QTest::newRow("Windows-1252, CR") << QByteArray("<p>\r\t\xE9\x62") << "Windows-1252"
                                           << "CR";
     }

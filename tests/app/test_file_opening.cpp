@@ -91,8 +91,7 @@ class TestFileOpening : public QObject {
         QMimeData text;
         text.setText("plain words");
         const QPointF at = QRectF(w.text1()->viewport()->rect()).center();
-        QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &text, Qt::LeftButton,
-                              Qt::NoModifier);
+        QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &text, Qt::LeftButton, Qt::NoModifier);
         QCoreApplication::sendEvent(w.text1()->viewport(), &enter);
         // The text control, not the file drop, takes it.
         QVERIFY(w.window.documentFiles().documentPath().isEmpty());
@@ -175,10 +174,14 @@ class TestFileOpening : public QObject {
     void saveAsAddsTheExtension_data() {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("saved");
-        QTest::newRow("bare name") << "page" << "page.html";
-        QTest::newRow("with an extension") << "notes.txt" << "notes.txt";
-        QTest::newRow("html already") << "index.htm" << "index.htm";
-        QTest::newRow("dotted folder, bare name") << "v1.2/page" << "v1.2/page.html";
+        QTest::newRow("bare name") << "page"
+                                   << "page.html";
+        QTest::newRow("with an extension") << "notes.txt"
+                                           << "notes.txt";
+        QTest::newRow("html already") << "index.htm"
+                                      << "index.htm";
+        QTest::newRow("dotted folder, bare name") << "v1.2/page"
+                                                  << "v1.2/page.html";
     }
     void saveAsAddsTheExtension() {
         QFETCH(QString, typed);
