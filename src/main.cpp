@@ -1,3 +1,4 @@
+#include "app/command_line_files.h"
 #include "app/main_window.h"
 #include "app/qt_platform.h"
 #include "app/qt_translations.h"
@@ -39,9 +40,7 @@ int main(int argc, char* argv[]) {
     MainWindow window(platform);
     platform.setParent(&window);
     window.show();
-    // The whole argument text names one file, spaces included.
-    if (!files.isEmpty())
-        window.openFromCommandLine(files.join(QLatin1Char(' ')));
+    openCommandLineFiles(window, files, QCoreApplication::applicationFilePath());
     // The benchmark's start-up measure: from process start to the window shown, then stop.
     if (qEnvironmentVariableIsSet("TAGSMITH_QUIT_WHEN_SHOWN"))
         QTimer::singleShot(0, &app, &QCoreApplication::quit);

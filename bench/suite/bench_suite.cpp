@@ -4,6 +4,8 @@
 #include "measure.h"
 #include "test_window.h"
 
+#include "app/editor_view.h"
+#include "app/html_colouring.h"
 #include "files/document_commands.h"
 
 #include <QCommandLineParser>
@@ -212,6 +214,34 @@ void typing(const QTemporaryDir& dir, qsizetype bigSize, QList<Row>& rows) {
     }
 }
 
+// Typing with the page coloured: the lexer restyles from the changed line on, never the whole
+// page, so a key costs the same at 10 MB as at 5 KB.
+void colouredTyping(const QTemporaryDir& dir, QList<Row>& rows) {
+    note("typing, coloured");
+    constexpr qsizetype bigSize = 10 * MB;
+    double small[2], big[2];
+    for (int atEnd = 0; atEnd < 2; ++atEnd) {
+        for (qsizetype size : {5 * KB, bigSize}) {
+            Editor editor;
+            editor.open(writePage(dir, size));
+            settle();
+            if (!editor.w.window.view().colouring().active())
+                qFatal("the page of %s is not coloured", qPrintable(sizeName(size)));
+            (size == bigSize ? big : small)[atEnd] = typingMs(editor, atEnd);
+        }
+    }
+    for (int atEnd = 0; atEnd < 2; ++atEnd) {
+        const double ratio = big[atEnd] / small[atEnd];
+        rows << Row{QString("type a key, coloured, %1, %2")
+                        .arg(atEnd ? "end" : "middle", sizeName(bigSize)),
+                    ms(big[atEnd]),
+                    ms(small[atEnd]) + " at 5 KB",
+                    times(ratio),
+                    "<= 2x",
+                    yesNo(ratio <= 2)};
+    }
+}
+
 void bold(const QTemporaryDir& dir, const QList<qsizetype>& sizes, QList<Row>& rows) {
     QList<double> perMB;
     for (qsizetype size : sizes) {
@@ -356,7 +386,8 @@ int main(int argc, char* argv[]) {
     QCommandLineOption minimalOption("minimal", "The empty-window program, for start-up.", "path");
     QCommandLineOption child("memory-child", "Internal: measure memory with this page.", "path");
     QCommandLineOption onlyOption(
-        "only", "Run only these scenarios: open,typing,bold,replace,memory,start-up.", "list");
+        "only", "Run only these scenarios: open,typing,colouring,bold,replace,memory,start-up.",
+        "list");
     parser.addOptions({quick, editorOption, minimalOption, child, onlyOption});
     parser.process(app);
     if (parser.isSet(child))
@@ -374,6 +405,8 @@ int main(int argc, char* argv[]) {
         openAndSave(dir, openSizes, rows);
     if (wanted("typing"))
         typing(dir, big, rows);
+    if (wanted("colouring"))
+        colouredTyping(dir, rows);
     if (wanted("bold"))
         bold(dir, {1 * MB, 10 * MB, big}, rows);
     if (wanted("replace"))

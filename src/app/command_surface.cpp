@@ -39,6 +39,13 @@ const MenuEntry menuBar[] = {
     {0, "mnuView", "&View", nullptr},
     {1, "mnuToolbar", "&Toolbar", nullptr, Checkable | Checked},
     {1, "mnuViewFormBar", "&Form Bar", nullptr, Checkable},
+    {1, nullptr, "-", nullptr},
+    {1, "mnuSyntaxColoring", "Syntax &Coloring", nullptr, Checkable | Checked},
+    {1, "mnuLineNumbers", "&Line Numbers", nullptr, Checkable | Checked},
+    {1, nullptr, "-", nullptr},
+    {1, "mnuZoomIn", "Zoom &In", "Ctrl++"},
+    {1, "mnuZoomOut", "Zoom &Out", "Ctrl+-"},
+    {1, "mnuZoomReset", "&Reset Zoom", "Ctrl+0"},
 
     {0, "mnuInsert", "&Insert", nullptr},
     {1, "mnuLineBreak", "Line &Break", "Ctrl+Ins"},

@@ -1,12 +1,16 @@
 #include "app/main_window.h"
 
 #include "app/about_window.h"
+#include "app/command_line_files.h"
 #include "app/command_registry.h"
 #include "app/command_surface.h"
+#include "app/editor_view.h"
+#include "app/file_drop.h"
 #include "app/hint_panel.h"
 #include "app/picture_button.h"
 #include "app/settings.h"
 #include "app/status_window.h"
+#include "app/window_state.h"
 #include "checking/extract_urls_commands.h"
 #include "checking/stickler_commands.h"
 #include "core/document.h"
@@ -197,6 +201,7 @@ MainWindow::MainWindow(Platform& platform, QWidget* parent)
     auto* remote = new BrowserRemoteCommands(context, this);
     registry_->add(remote->commands());
     bindButtonMenus();
+    buildView();
     Text1->setFocus();
     // The load event: everything is wired, so the settings can reach their controls.
     settings_->startUp();
@@ -207,10 +212,12 @@ void MainWindow::openFromCommandLine(const QString& path) {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-    if (settings_->allowClose())
+    if (settings_->allowClose()) {
+        windowState_->save();
         event->accept();
-    else
+    } else {
         event->ignore();
+    }
 }
 
 MainWindow::~MainWindow() = default;
@@ -416,4 +423,47 @@ void MainWindow::hideStatus() {
 
 StatusWindow* MainWindow::statusWindow() const {
     return status_;
+}
+
+// What the window offers beyond its bars and menus: colouring, the margin, zoom, the status
+// area, dropped files, the window's remembered place, and the tooltips of the buttons.
+void MainWindow::buildView() {
+    view_ = new EditorView(*Text1, *document_, *documentFiles_, *MainPanel, this);
+    registry_->add(view_->commands());
+    // Further keys of the program's own commands, as other editors have them.
+    action(QStringLiteral("mnuPaste"))
+        ->setShortcuts(
+            {QKeySequence(QStringLiteral("Ctrl+V")), QKeySequence(QStringLiteral("Shift+Ins"))});
+    action(QStringLiteral("mnuCut"))
+        ->setShortcuts(
+            {QKeySequence(QStringLiteral("Ctrl+X")), QKeySequence(QStringLiteral("Shift+Del"))});
+    action(QStringLiteral("mnuZoomIn"))
+        ->setShortcuts(
+            {QKeySequence(QStringLiteral("Ctrl++")), QKeySequence(QStringLiteral("Ctrl+="))});
+
+    // A button without a hint is described by its command's menu caption.
+    for (const Command& row : registry_->commands()) {
+        QString caption;
+        for (const QString& name : row.names) {
+            if (QAction* item = action(name))
+                caption = item->text().remove(QLatin1Char('&'));
+        }
+        for (const QString& name : row.names) {
+            if (PictureButton* b = button(name))
+                b->setCommandName(caption.isEmpty() ? row.id : caption);
+        }
+    }
+    button(QStringLiteral("btn_Help"))->setCommandName(QStringLiteral("Help mode"));
+
+    auto* drop = new FileDrop(this);
+    drop->watch(this);
+    drop->watch(Text1->viewport());
+    connect(drop, &FileDrop::dropped, this, [this](const QStringList& paths) {
+        openFiles(*this, paths, QCoreApplication::applicationFilePath());
+    });
+
+    windowState_ = new WindowState(*this, *Text1, this);
+    windowState_->restore();
+    // File, Exit ends the run without closing the window.
+    connect(qApp, &QCoreApplication::aboutToQuit, windowState_, &WindowState::save);
 }

@@ -13,6 +13,7 @@ class BreakCommands;
 class CommandRegistry;
 class Document;
 class DocumentFiles;
+class EditorView;
 class ElementCommands;
 class HintPanel;
 class LinkCommands;
@@ -25,6 +26,7 @@ class StatusWindow;
 class StyleCommands;
 class TagCommands;
 class TextControl;
+class WindowState;
 class QAction;
 class QFrame;
 class QMenu;
@@ -69,6 +71,11 @@ class MainWindow : public QMainWindow, public StatusReporter {
     // Opens the file named when the program was started.
     void openFromCommandLine(const QString& path);
 
+    // Colouring, the line-number margin, zoom and the status area.
+    EditorView& view() { return *view_; }
+    // The window's size and place and the zoom, kept between runs.
+    WindowState& windowState() { return *windowState_; }
+
   protected:
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -101,4 +108,8 @@ class MainWindow : public QMainWindow, public StatusReporter {
     QPointer<AboutWindow> about_;
     bool toolbarShown_ = true;
     bool formBarShown_ = false;
+
+    void buildView();
+    EditorView* view_ = nullptr;
+    WindowState* windowState_ = nullptr;
 };

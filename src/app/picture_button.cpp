@@ -1,8 +1,12 @@
 #include "app/picture_button.h"
 
+#include <QEvent>
 #include <QFile>
 #include <QIcon>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QPixmap>
+#include <QSvgRenderer>
 
 PictureButton::PictureButton(const QString& name, const QString& hint, QWidget* parent)
     : QToolButton(parent), hint_(hint) {
@@ -10,10 +14,47 @@ PictureButton::PictureButton(const QString& name, const QString& hint, QWidget* 
     setMouseTracking(true);
     setAutoRaise(false);
     setFocusPolicy(Qt::NoFocus);
-    const QString picture = QStringLiteral(":/icons/%1.svg").arg(name);
-    if (QFile::exists(picture))
-        setIcon(QIcon(picture));
+    QFile picture(QStringLiteral(":/icons/%1.svg").arg(name));
+    if (picture.open(QIODevice::ReadOnly))
+        picture_ = picture.readAll();
     setIconSize(QSize(16, 16));
+    drawPicture();
+    describe();
+}
+
+void PictureButton::describe() {
+    const QString text = hint_.isEmpty() ? commandName_ : hint_;
+    setToolTip(text);
+    setAccessibleName(text);
+}
+
+void PictureButton::changeEvent(QEvent* e) {
+    if (e->type() == QEvent::PaletteChange)
+        drawPicture();
+    QToolButton::changeEvent(e);
+}
+
+void PictureButton::drawPicture() {
+    if (picture_.isEmpty())
+        return;
+    // The pictures' ink and paper are drawn in the palette's colours, so they show on a dark
+    // theme as on a light one; their accents keep their own colours.
+    QByteArray svg = picture_;
+    svg.replace("#23272e", palette().color(QPalette::ButtonText).name().toLatin1());
+    svg.replace("#ffffff", palette().color(QPalette::Base).name().toLatin1());
+    QSvgRenderer renderer(svg);
+    QIcon icon;
+    const QSize size = renderer.defaultSize();
+    for (const int scale : {1, 2, 3}) {
+        QPixmap pixmap(size * scale);
+        pixmap.fill(Qt::transparent);
+        QPainter painter(&pixmap);
+        renderer.render(&painter);
+        painter.end();
+        pixmap.setDevicePixelRatio(scale);
+        icon.addPixmap(pixmap);
+    }
+    setIcon(icon);
 }
 
 void PictureButton::mouseMoveEvent(QMouseEvent* e) {

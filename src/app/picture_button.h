@@ -10,7 +10,16 @@ class PictureButton : public QToolButton {
     PictureButton(const QString& name, const QString& hint, QWidget* parent);
 
     const QString& hint() const { return hint_; }
-    void setHint(const QString& hint) { hint_ = hint; }
+    void setHint(const QString& hint) {
+        hint_ = hint;
+        describe();
+    }
+    // What the tooltip and the accessible name say where the button has no hint: the name
+    // of its command.
+    void setCommandName(const QString& name) {
+        commandName_ = name;
+        describe();
+    }
 
   signals:
     void hovered(PictureButton* button);
@@ -20,7 +29,14 @@ class PictureButton : public QToolButton {
   protected:
     void mouseMoveEvent(QMouseEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
+    void changeEvent(QEvent* e) override;
 
   private:
+    void describe();
+    // Draws the picture with the palette's text colour for its ink.
+    void drawPicture();
+
     QString hint_;
+    QString commandName_;
+    QByteArray picture_;
 };

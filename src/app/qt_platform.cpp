@@ -33,11 +33,23 @@ QString systemReason(int error) {
 
 Platform::Answer QtPlatform::messageBox(const QString& text, const QString& title, Buttons buttons,
                                         Icon icon, std::optional<Answer> defaultAnswer) {
+    return detailedMessageBox(text, QString(), title, buttons, icon, defaultAnswer);
+}
+
+Platform::Answer QtPlatform::detailedMessageBox(const QString& text, const QString& detail,
+                                                const QString& title, Buttons buttons, Icon icon,
+                                                std::optional<Answer> defaultAnswer) {
     QMessageBox box(parent_);
     box.setWindowTitle(titleOr(title));
     // Messages quote markup the user typed; it must show as written, not be rendered.
     box.setTextFormat(Qt::PlainText);
     box.setText(text);
+    if (!detail.isEmpty()) {
+        // Shown under the text, not folded away: it says which file, and why.
+        box.setInformativeText(detail);
+        if (auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_informativelabel")))
+            label->setTextFormat(Qt::PlainText);
+    }
     switch (icon) {
     case Icon::None:
         box.setIcon(QMessageBox::NoIcon);

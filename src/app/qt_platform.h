@@ -13,6 +13,9 @@ class QtPlatform : public Platform {
 
     Answer messageBox(const QString& text, const QString& title, Buttons buttons, Icon icon,
                       std::optional<Answer> defaultAnswer) override;
+    Answer detailedMessageBox(const QString& text, const QString& detail, const QString& title,
+                              Buttons buttons, Icon icon,
+                              std::optional<Answer> defaultAnswer) override;
     QString inputBox(const QString& prompt, const QString& title,
                      const QString& defaultText) override;
     void beep() override;

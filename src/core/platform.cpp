@@ -20,3 +20,10 @@ QString Platform::openOrNewFileName(const QString& title, const QString& filter,
                                     const QString& startFolder) {
     return saveFileName(title, filter, startFolder);
 }
+
+Platform::Answer Platform::detailedMessageBox(const QString& text, const QString& detail,
+                                              const QString& title, Buttons buttons, Icon icon,
+                                              std::optional<Answer> defaultAnswer) {
+    return messageBox(detail.isEmpty() ? text : text + QStringLiteral("\n\n") + detail, title,
+                      buttons, icon, defaultAnswer);
+}

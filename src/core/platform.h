@@ -25,6 +25,12 @@ class Platform {
     virtual Answer messageBox(const QString& text, const QString& title = {},
                               Buttons buttons = Buttons::Ok, Icon icon = Icon::None,
                               std::optional<Answer> defaultAnswer = std::nullopt) = 0;
+    // The same with a detail shown beneath the text: the file concerned, the system's reason.
+    // Without an override of its own the detail follows the text after a blank line.
+    virtual Answer detailedMessageBox(const QString& text, const QString& detail,
+                                      const QString& title = {}, Buttons buttons = Buttons::Ok,
+                                      Icon icon = Icon::None,
+                                      std::optional<Answer> defaultAnswer = std::nullopt);
     // Cancel gives the null string; OK on an empty box gives an empty string that is not null.
     virtual QString inputBox(const QString& prompt, const QString& title = {},
                              const QString& defaultText = {}) = 0;

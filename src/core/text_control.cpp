@@ -10,6 +10,7 @@
 #include <QFontDatabase>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QPoint>
 
 TextControl::TextControl(QWidget* parent) : QsciScintilla(parent) {
     setObjectName(QStringLiteral("Text1"));
@@ -242,7 +243,7 @@ void TextControl::endBatch() {
 }
 
 void TextControl::onModified(int pos, int type, const char*, int length) {
-    if (!(type & (SC_MOD_BEFOREINSERT | SC_MOD_BEFOREDELETE)))
+    if (!(type & (SC_MOD_BEFOREINSERT | SC_MOD_BEFOREDELETE)) || movingText_)
         return;
     resolveInsertion();
     if (type & SC_MOD_BEFOREINSERT) {
@@ -372,4 +373,96 @@ QVariant TextControl::inputMethodQuery(Qt::InputMethodQuery query) const {
     default:
         return QString::fromUtf8(byteRange(start, end - start));
     }
+}
+
+void TextControl::setStyleBytesKept(bool kept) {
+    if (kept == styleBytesKept_)
+        return;
+    const qint64 length = byteLength();
+    const QByteArray text(bytes(), length);
+    const long anchor = SendScintilla(SCI_GETANCHOR);
+    const long caret = SendScintilla(SCI_GETCURRENTPOS);
+    const long firstLine = SendScintilla(SCI_GETFIRSTVISIBLELINE);
+    const long eolMode = SendScintilla(SCI_GETEOLMODE);
+    const long tabWidth = SendScintilla(SCI_GETTABWIDTH);
+    const bool readOnly = SendScintilla(SCI_GETREADONLY);
+    // A document without style bytes cannot be given them later: the text moves into a new one.
+    const long document = SendScintilla(
+        SCI_CREATEDOCUMENT, static_cast<unsigned long>(length),
+        static_cast<long>(kept ? SC_DOCUMENTOPTION_DEFAULT : SC_DOCUMENTOPTION_STYLES_NONE));
+    SendScintilla(SCI_SETDOCPOINTER, 0UL, document);
+    SendScintilla(SCI_RELEASEDOCUMENT, 0UL, document);
+    styleBytesKept_ = kept;
+    // The code page, line ends, undo and the UTF-16 index belong to the document, not the view.
+    setUtf8(true);
+    SendScintilla(SCI_SETEOLMODE, static_cast<unsigned long>(eolMode));
+    SendScintilla(SCI_SETTABWIDTH, static_cast<unsigned long>(tabWidth));
+    SendScintilla(SCI_SETUNDOCOLLECTION, 0UL);
+    SendScintilla(SCI_ALLOCATELINECHARACTERINDEX,
+                  static_cast<unsigned long>(SC_LINECHARACTERINDEX_UTF16));
+    setLexer(kept ? colouringLexer_ : nullptr);
+    // The same text: the document's own edit history and undo pair stay true.
+    movingText_ = true;
+    SendScintilla(SCI_APPENDTEXT, static_cast<uintptr_t>(length), text.constData());
+    movingText_ = false;
+    SendScintilla(SCI_EMPTYUNDOBUFFER);
+    SendScintilla(SCI_SETREADONLY, static_cast<unsigned long>(readOnly));
+    SendScintilla(SCI_SETSEL, static_cast<unsigned long>(anchor), caret);
+    SendScintilla(SCI_SETFIRSTVISIBLELINE, static_cast<unsigned long>(firstLine));
+    fitLineNumberMargin();
+}
+
+void TextControl::setColouringLexer(QsciLexer* lexer) {
+    colouringLexer_ = lexer;
+    if (styleBytesKept_)
+        setLexer(lexer);
+}
+
+int TextControl::styleAt(qint64 pos) {
+    if (!styleBytesKept_ || !colouringLexer_)
+        return 0;
+    // To the end of the line: a word cut short would be judged as it stands at the cut.
+    const long line = SendScintilla(SCI_LINEFROMPOSITION, static_cast<unsigned long>(pos));
+    SendScintilla(SCI_COLOURISE, 0UL,
+                  SendScintilla(SCI_GETLINEENDPOSITION, static_cast<unsigned long>(line)));
+    return static_cast<int>(SendScintilla(SCI_GETSTYLEAT, static_cast<unsigned long>(pos)));
+}
+
+void TextControl::setLineNumbersShown(bool shown) {
+    lineNumbersShown_ = shown;
+    setMarginType(0, QsciScintilla::NumberMargin);
+    lineNumberDigits_ = 0;
+    fitLineNumberMargin();
+}
+
+void TextControl::fitLineNumberMargin() {
+    if (!lineNumbersShown_) {
+        setMarginWidth(0, 0);
+        return;
+    }
+    const long lines = SendScintilla(SCI_GETLINECOUNT);
+    const int digits = std::max<int>(3, static_cast<int>(QString::number(lines).size()));
+    if (digits == lineNumberDigits_)
+        return;
+    lineNumberDigits_ = digits;
+    // One digit more than needed, as room beside the text.
+    setMarginWidth(0, QString(digits + 1, QLatin1Char('9')));
+}
+
+int TextControl::zoomLevel() const {
+    return static_cast<int>(SendScintilla(SCI_GETZOOM));
+}
+
+void TextControl::setZoomLevel(int level) {
+    // The control's own range of zoom steps.
+    SendScintilla(SCI_SETZOOM, static_cast<unsigned long>(std::clamp(level, -10, 20)));
+    lineNumberDigits_ = 0;
+    fitLineNumberMargin();
+}
+
+QPoint TextControl::caretLineColumn() const {
+    const long caret = SendScintilla(SCI_GETCURRENTPOS);
+    const long line = SendScintilla(SCI_LINEFROMPOSITION, static_cast<unsigned long>(caret));
+    const long column = SendScintilla(SCI_GETCOLUMN, static_cast<unsigned long>(caret));
+    return QPoint(static_cast<int>(column) + 1, static_cast<int>(line) + 1);
 }

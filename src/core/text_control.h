@@ -58,6 +58,25 @@ class TextControl : public QsciScintilla {
 
     void setContextMenuActions(const QList<QAction*>& actions) { contextActions_ = actions; }
 
+    // The view: colouring, the line-number margin, zoom and where the caret stands.
+    // Whether the control keeps a style byte beside each character, which colouring needs.
+    // Changing it moves the text into a document of the other kind, keeping the text, the
+    // selection and the scroll position; no edit is reported.
+    bool keepsStyleBytes() const { return styleBytesKept_; }
+    void setStyleBytesKept(bool kept);
+    // The lexer that colours the text, or none; it only shows while style bytes are kept.
+    void setColouringLexer(QsciLexer* lexer);
+    // The style of the byte at `pos`, styling the text up to it first; 0 without colouring.
+    int styleAt(qint64 pos);
+    // The line-number margin, as wide as the line count needs.
+    void setLineNumbersShown(bool shown);
+    bool lineNumbersShown() const { return lineNumbersShown_; }
+    void fitLineNumberMargin();
+    int zoomLevel() const;
+    void setZoomLevel(int level);
+    // The caret's column (x) and line (y), both from 1; a tab counts to the next tab stop.
+    QPoint caretLineColumn() const;
+
   signals:
     // One finished edit: at byte position pos, `removed` was replaced by the `insertedLength`
     // bytes that now stand there.
@@ -87,4 +106,10 @@ class TextControl : public QsciScintilla {
     qint64 insertionPos_ = 0;
     qint64 insertionLength_ = 0;
     QList<QAction*> contextActions_;
+
+    bool styleBytesKept_ = false;
+    bool lineNumbersShown_ = false;
+    int lineNumberDigits_ = 0;
+    QsciLexer* colouringLexer_ = nullptr;
+    bool movingText_ = false;
 };

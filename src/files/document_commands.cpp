@@ -89,6 +89,7 @@ void DocumentFiles::newDocument() {
     // A new page is stored as new pages are, whatever the last file was.
     format_ = FileFormat();
     doc.setLineEnd(format_.lineEnd);
+    emit fileChanged();
     titlePending_ = true;
     frm_Title.get().showDialog();
 }
@@ -96,6 +97,7 @@ void DocumentFiles::newDocument() {
 void DocumentFiles::adoptFormat(const FileFormat& format) {
     format_ = format;
     context_.document.setLineEnd(format_.lineEnd);
+    emit fileChanged();
 }
 
 bool DocumentFiles::mayLoseChanges() {
@@ -137,7 +139,7 @@ bool DocumentFiles::loadDocument(const QString& path) {
     if (read.status != FileRead::Status::Ok) {
         context_.status.hideStatus();
         if (read.status == FileRead::Status::NotFound) {
-            context_.platform.messageBox(QStringLiteral("File not found."), nonFatal);
+            context_.platform.detailedMessageBox(QStringLiteral("File not found."), path, nonFatal);
         } else {
             context_.platform.messageBox(
                 QStringLiteral("Cannot open \"%1\": %2.").arg(path, read.error), nonFatal,
@@ -166,6 +168,7 @@ bool DocumentFiles::loadDocument(const QString& path) {
         return false;
     }
     Document& doc = context_.document;
+    emit aboutToLoad(decoded.text.size());
     if (decoded.format.encoding == FileFormat::Encoding::Utf8 && !backup) {
         // The text is the file's own bytes: read them again in pieces straight into the control
         // rather than hold the whole file beside the control's copy.
@@ -196,6 +199,7 @@ bool DocumentFiles::loadDocument(const QString& path) {
     format_ = decoded.format;
     doc.setLineEnd(format_.lineEnd);
     diskStamp_ = DiskStamp::of(path);
+    emit fileChanged();
     context_.status.hideStatus();
     remember(path);
     doc.forgetUndo();
@@ -208,8 +212,25 @@ bool DocumentFiles::loadDocument(const QString& path) {
 }
 
 QString DocumentFiles::askSavePath() {
-    return context_.platform.saveFileName(QStringLiteral("Save As"), saveFilter,
-                                          folderOf(documentPath_));
+    const QString path = context_.platform.saveFileName(QStringLiteral("Save As"), saveFilter,
+                                                        folderOf(documentPath_));
+    return withPageExtension(path);
+}
+
+QString DocumentFiles::withPageExtension(const QString& path) {
+    const QFileInfo typed(path);
+    if (path.isEmpty() || !typed.suffix().isEmpty() || path.endsWith(QLatin1Char('.')))
+        return path;
+    // A page saved under a bare name gets the page's extension. The dialog asked about
+    // overwriting the name as typed, not this one, so that question is asked here.
+    const QString page = path + QStringLiteral(".html");
+    if (QFileInfo::exists(page) &&
+        context_.platform.detailedMessageBox(QStringLiteral("The file already exists. Replace it?"),
+                                             page, QStringLiteral("Save As"),
+                                             Platform::Buttons::YesNo, Platform::Icon::Question,
+                                             Platform::Answer::No) != Platform::Answer::Yes)
+        return QString();
+    return page;
 }
 
 bool DocumentFiles::writeDocument(const QString& path) {
@@ -257,6 +278,7 @@ void DocumentFiles::saveTo(const QString& path) {
         return;
     documentPath_ = path;
     diskStamp_ = DiskStamp::of(path);
+    emit fileChanged();
     remember(path);
 }
 

@@ -49,8 +49,17 @@ class DocumentFiles : public QObject {
     // The document's file was just written here: what is on disk now is this program's.
     void noteWritten();
 
+  signals:
+    // A file of `bytes` bytes is about to be read into the document.
+    void aboutToLoad(qint64 bytes);
+    // DocumentPath or the way the document is stored changed.
+    void fileChanged();
+
   private:
     QString askSavePath();
+    // A name typed without an extension, with ".html" added; empty when the user would
+    // rather not replace the file of that name.
+    QString withPageExtension(const QString& path);
     // Writes the text with a refreshed stamp to `path`; reports a failure and returns false.
     bool writeDocument(const QString& path);
     // Writes the document to `path`; once written, it is the document's path and a recent one.

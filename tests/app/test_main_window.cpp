@@ -49,6 +49,13 @@ const char* const expectedMenus = R"(&File | mnuFile
 &View | mnuView
   mnuToolbar | &Toolbar | | checked
   mnuViewFormBar | &Form Bar | | unchecked
+  -
+  mnuSyntaxColoring | Syntax &Coloring | | checked
+  mnuLineNumbers | &Line Numbers | | checked
+  -
+  mnuZoomIn | Zoom &In | Ctrl++
+  mnuZoomOut | Zoom &Out | Ctrl+-
+  mnuZoomReset | &Reset Zoom | Ctrl+0
 &Insert | mnuInsert
   mnuLineBreak | Line &Break | Ctrl+Ins
   mnuParagraph | &Paragraph Break |

@@ -7,7 +7,14 @@
 Platform::Answer ScriptedPlatform::messageBox(const QString& text, const QString& title,
                                               Buttons buttons, Icon icon,
                                               std::optional<Answer> defaultAnswer) {
-    messages << Message{text, title, buttons, icon, defaultAnswer};
+    return detailedMessageBox(text, QString(), title, buttons, icon, defaultAnswer);
+}
+
+Platform::Answer ScriptedPlatform::detailedMessageBox(const QString& text, const QString& detail,
+                                                      const QString& title, Buttons buttons,
+                                                      Icon icon,
+                                                      std::optional<Answer> defaultAnswer) {
+    messages << Message{text, title, buttons, icon, defaultAnswer, detail};
     if (onMessage)
         onMessage(messages.last());
     if (!answers.isEmpty())

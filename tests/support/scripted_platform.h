@@ -19,6 +19,7 @@ class ScriptedPlatform : public Platform {
         Buttons buttons;
         Icon icon;
         std::optional<Answer> defaultAnswer;
+        QString detail; // shown beneath the text
     };
     struct Input {
         QString prompt;
@@ -72,6 +73,9 @@ class ScriptedPlatform : public Platform {
 
     Answer messageBox(const QString& text, const QString& title, Buttons buttons, Icon icon,
                       std::optional<Answer> defaultAnswer) override;
+    Answer detailedMessageBox(const QString& text, const QString& detail, const QString& title,
+                              Buttons buttons, Icon icon,
+                              std::optional<Answer> defaultAnswer) override;
     QString inputBox(const QString& prompt, const QString& title,
                      const QString& defaultText) override;
     void beep() override { ++beeps; }

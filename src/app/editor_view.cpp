@@ -1,0 +1,143 @@
+#include "app/editor_view.h"
+
+#include "app/hint_panel.h"
+#include "app/html_colouring.h"
+#include "app/status_area.h"
+#include "core/document.h"
+#include "core/text_control.h"
+#include "files/document_commands.h"
+
+#include <QEvent>
+#include <QFileInfo>
+#include <QHBoxLayout>
+
+namespace {
+
+QString encodingName(const FileFormat& format) {
+    QString name;
+    switch (format.encoding) {
+    case FileFormat::Encoding::Utf8:
+        name = QStringLiteral("UTF-8");
+        break;
+    case FileFormat::Encoding::Windows1252:
+        name = QStringLiteral("Windows-1252");
+        break;
+    case FileFormat::Encoding::Utf16LE:
+        name = QStringLiteral("UTF-16 LE");
+        break;
+    case FileFormat::Encoding::Utf16BE:
+        name = QStringLiteral("UTF-16 BE");
+        break;
+    case FileFormat::Encoding::Utf32LE:
+        name = QStringLiteral("UTF-32 LE");
+        break;
+    case FileFormat::Encoding::Utf32BE:
+        name = QStringLiteral("UTF-32 BE");
+        break;
+    }
+    // UTF-16 and UTF-32 are only recognised by their mark, so only UTF-8's is worth telling.
+    if (format.byteOrderMark && format.encoding == FileFormat::Encoding::Utf8)
+        name += QStringLiteral(" BOM");
+    return name;
+}
+
+} // namespace
+
+EditorView::EditorView(TextControl& text, Document& document, DocumentFiles& files,
+                       HintPanel& hintLine, QObject* parent)
+    : QObject(parent), text_(text), document_(document), files_(files),
+      colouring_(new HtmlColouring(text, document, this)), status_(new StatusArea(&hintLine)) {
+    setObjectName(QStringLiteral("EditorView"));
+    // The hint keeps the line's left part; the status area sits at its right end.
+    auto* line = new QHBoxLayout(&hintLine);
+    line->setContentsMargins(0, 0, 0, 0);
+    line->addStretch(1);
+    line->addWidget(status_);
+
+    text_.setLineNumbersShown(true);
+    text_.setWrapVisualFlags(QsciScintilla::WrapFlagByBorder, QsciScintilla::WrapFlagInMargin);
+    applyPalette();
+    text_.installEventFilter(this);
+
+    connect(colouring_, &HtmlColouring::noticeChanged, status_, [this](const QString& notice) {
+        status_->setNotice(QStringLiteral("colouring"), notice);
+    });
+    connect(&document_, &Document::changed, &text_, &TextControl::fitLineNumberMargin);
+    // The margin's digits grow and shrink with the zoom.
+    connect(&text_, &QsciScintillaBase::SCN_ZOOM, this,
+            [this] { text_.setLineNumbersShown(text_.lineNumbersShown()); });
+    connect(&text_, &QsciScintilla::cursorPositionChanged, this, &EditorView::showPosition);
+    connect(&document_, &Document::dirtyChanged, this, &EditorView::showFile);
+    connect(&files_, &DocumentFiles::fileChanged, this, &EditorView::showFile);
+    connect(&files_, &DocumentFiles::aboutToLoad, colouring_, &HtmlColouring::beforeLoad);
+    showPosition();
+    showFile();
+}
+
+Commands EditorView::commands() {
+    return {
+        {QStringLiteral("SyntaxColoring"),
+         {QStringLiteral("mnuSyntaxColoring")},
+         {},
+         [this] { colouring_->setEnabled(!colouring_->enabled()); },
+         Command::Trigger::Click,
+         [this] { return colouring_->enabled(); }},
+        {QStringLiteral("LineNumbers"),
+         {QStringLiteral("mnuLineNumbers")},
+         {},
+         [this] { text_.setLineNumbersShown(!text_.lineNumbersShown()); },
+         Command::Trigger::Click,
+         [this] { return text_.lineNumbersShown(); }},
+        {QStringLiteral("ZoomIn"), {QStringLiteral("mnuZoomIn")}, {}, [this] { zoomIn(); }},
+        {QStringLiteral("ZoomOut"), {QStringLiteral("mnuZoomOut")}, {}, [this] { zoomOut(); }},
+        {QStringLiteral("ZoomReset"),
+         {QStringLiteral("mnuZoomReset")},
+         {},
+         [this] { resetZoom(); }},
+    };
+}
+
+void EditorView::zoomIn() {
+    text_.setZoomLevel(text_.zoomLevel() + 1);
+}
+
+void EditorView::zoomOut() {
+    text_.setZoomLevel(text_.zoomLevel() - 1);
+}
+
+void EditorView::resetZoom() {
+    text_.setZoomLevel(0);
+}
+
+void EditorView::showPosition() {
+    const QPoint at = text_.caretLineColumn();
+    status_->setPosition(at.y(), at.x());
+}
+
+void EditorView::showFile() {
+    const QString& path = files_.documentPath();
+    status_->setFile(path.isEmpty() ? QString() : QFileInfo(path).fileName(),
+                     document_.documentDirty());
+    status_->setToolTip(path);
+    status_->setEncoding(encodingName(files_.format()));
+    status_->setLineEnd(document_.lineEnd());
+}
+
+void EditorView::applyPalette() {
+    colouring_->applyPalette();
+    const QPalette palette = text_.palette();
+    text_.setMarginsBackgroundColor(palette.color(QPalette::Window));
+    text_.setMarginsForegroundColor(palette.color(QPalette::PlaceholderText));
+    // Without colouring the control draws in its own colours; with it, in the lexer's.
+    text_.setPaper(palette.color(QPalette::Base));
+    text_.setColor(palette.color(QPalette::Text));
+    text_.setCaretForegroundColor(palette.color(QPalette::Text));
+    text_.setSelectionBackgroundColor(palette.color(QPalette::Highlight));
+    text_.setSelectionForegroundColor(palette.color(QPalette::HighlightedText));
+}
+
+bool EditorView::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == &text_ && event->type() == QEvent::PaletteChange)
+        applyPalette();
+    return QObject::eventFilter(watched, event);
+}
