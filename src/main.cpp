@@ -9,29 +9,46 @@
 
 namespace {
 
-// Reads the command line; --help and --version answer and end here, before any window
-// system is needed.
-QStringList parseArguments(int argc, char* argv[]) {
+void describeOptions(QCommandLineParser& parser) {
+    parser.setApplicationDescription(QStringLiteral("Tagsmith, an editor for HTML source text."));
+    parser.addHelpOption();
+    parser.addVersionOption();
+    parser.addPositionalArgument(QStringLiteral("file"),
+                                 QStringLiteral("A page to open; each further page opens in a "
+                                                "window of its own."),
+                                 QStringLiteral("[file...]"));
+}
+
+// --help and --version answer and end here, before any window system is needed.
+void answerHelpOrVersion(int argc, char* argv[]) {
     QCoreApplication core(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("Tagsmith"));
     QCoreApplication::setApplicationVersion(QStringLiteral(TAGSMITH_VERSION));
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("Tagsmith, an editor for HTML source text."));
-    parser.addHelpOption();
-    parser.addVersionOption();
-    parser.addPositionalArgument(QStringLiteral("file"), QStringLiteral("The page to open."),
-                                 QStringLiteral("[file]"));
-    parser.process(core);
+    describeOptions(parser);
+    // Qt's own options (-platform, -style, ...) are not known yet, so an unknown option is no
+    // error in this first look.
+    parser.parse(QCoreApplication::arguments());
+    if (parser.isSet(QStringLiteral("help")) || parser.isSet(QStringLiteral("version")))
+        parser.process(core);
+}
+
+// Reads the files once QApplication has taken its own options out of the arguments.
+QStringList filesToOpen(const QApplication& app) {
+    QCommandLineParser parser;
+    describeOptions(parser);
+    parser.process(app);
     return parser.positionalArguments();
 }
 
 } // namespace
 
 int main(int argc, char* argv[]) {
-    const QStringList files = parseArguments(argc, argv);
+    answerHelpOrVersion(argc, argv);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tagsmith"));
     QApplication::setApplicationVersion(QStringLiteral(TAGSMITH_VERSION));
+    const QStringList files = filesToOpen(app);
     // The installed desktop entry: its icon and name stand for the window in the task bar.
     QGuiApplication::setDesktopFileName(QStringLiteral("tagsmith"));
     installQtTranslations(app);
