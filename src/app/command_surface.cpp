@@ -39,6 +39,7 @@ const MenuEntry menuBar[] = {
     {0, "mnuView", "&View", nullptr},
     {1, "mnuToolbar", "&Toolbar", nullptr, Checkable | Checked},
     {1, "mnuViewFormBar", "&Form Bar", nullptr, Checkable},
+    {1, "mnuWordWrap", "&Word Wrap", nullptr, Checkable | Checked},
 
     {0, "mnuInsert", "&Insert", nullptr},
     {1, "mnuLineBreak", "Line &Break", "Ctrl+Ins"},

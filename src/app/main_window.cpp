@@ -12,6 +12,7 @@
 #include "core/document.h"
 #include "core/platform.h"
 #include "core/text_control.h"
+#include "core/word_wrap.h"
 #include "dialogs/character_commands.h"
 #include "dialogs/form_commands.h"
 #include "dialogs/table_commands.h"
@@ -178,6 +179,7 @@ MainWindow::MainWindow(Platform& platform, QWidget* parent)
         registry_->add(rows);
     for (const Commands& rows : {tables->commands(), forms->commands(), characters->commands()})
         registry_->add(rows);
+    addWordWrap();
     bindButtonMenus();
     Text1->setFocus();
     // The load event: everything is wired, so the settings can reach their controls.
@@ -398,4 +400,21 @@ void MainWindow::hideStatus() {
 
 StatusWindow* MainWindow::statusWindow() const {
     return status_;
+}
+
+// View > Word Wrap, beside the two bars: on unless the user turns it off or a page is too
+// large for it.
+void MainWindow::addWordWrap() {
+    wordWrap_ = new WordWrap(Text1, this);
+    connect(document_, &Document::loaded, wordWrap_, &WordWrap::pageLoaded);
+    // A page opened from the command line is no command: the check mark follows all the same.
+    connect(wordWrap_, &WordWrap::changed, this, [this] {
+        action(QStringLiteral("mnuWordWrap"))->setChecked(wordWrap_->isOn());
+    });
+    registry_->add({{QStringLiteral("WordWrap"),
+                     {QStringLiteral("mnuWordWrap")},
+                     {},
+                     [this] { wordWrap_->toggle(); },
+                     Command::Trigger::Click,
+                     [this] { return wordWrap_->isOn(); }}});
 }

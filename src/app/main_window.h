@@ -25,6 +25,7 @@ class StatusWindow;
 class StyleCommands;
 class TagCommands;
 class TextControl;
+class WordWrap;
 class QAction;
 class QFrame;
 class QMenu;
@@ -101,4 +102,13 @@ class MainWindow : public QMainWindow, public StatusReporter {
     QPointer<AboutWindow> about_;
     bool toolbarShown_ = true;
     bool formBarShown_ = false;
+
+  public:
+    // Whether the text wraps, and whether it was turned off because the page is too large.
+    WordWrap& wordWrap() { return *wordWrap_; }
+
+  private:
+    void addWordWrap();
+
+    WordWrap* wordWrap_ = nullptr;
 };

@@ -206,6 +206,7 @@ bool Document::writeBackPieces(qint64 size, const std::function<QByteArray(qint6
     changeSeen_ = false;
     text1_->beginBatch();
     text1_->replaceBytes(0, text1_->byteLength(), {});
+    text1_->suspendLineIndex();
     // Room for the text and for editing it, so the first edits do not move it all elsewhere.
     text1_->reserveBytes(size + size / 8 + (1 << 20));
     bool complete = true;
@@ -218,6 +219,7 @@ bool Document::writeBackPieces(qint64 size, const std::function<QByteArray(qint6
         text1_->replaceBytes(text1_->byteLength(), 0, piece);
         got += piece.size();
     }
+    text1_->resumeLineIndex();
     text1_->endBatch();
     if (!changeSeen_)
         onEdited(0, {}, 0);
@@ -315,4 +317,28 @@ void Document::paste() {
 void Document::selectAll() {
     setSelStart(0);
     setSelLength(length());
+}
+
+void Document::beginLoad(qint64 sizeHint) {
+    beginInternalEdit();
+    changeSeen_ = false;
+    text1_->beginBatch();
+    text1_->replaceBytes(0, text1_->byteLength(), {});
+    text1_->suspendLineIndex();
+    // Room for the text and for editing it, so the first edits do not move it all elsewhere.
+    text1_->reserveBytes(sizeHint + sizeHint / 8 + (1 << 20));
+}
+
+void Document::appendLoaded(QByteArrayView piece) {
+    if (!piece.isEmpty())
+        text1_->replaceBytes(text1_->byteLength(), 0, piece);
+}
+
+void Document::endLoad() {
+    text1_->resumeLineIndex();
+    text1_->endBatch();
+    if (!changeSeen_)
+        onEdited(0, {}, 0);
+    endInternalEdit();
+    setSelStart(0);
 }

@@ -126,6 +126,8 @@ class Document : public QObject {
     void dirtyChanged(bool dirty);
     // A change was refused: the text would have grown to `bytes`.
     void tooLarge(qint64 bytes);
+    // A file's text has taken the place of the old text.
+    void loaded();
     // After the change handler has run for a change, typed or written.
     void changed();
 
@@ -153,4 +155,14 @@ class Document : public QObject {
     qint64 undoPos_ = 0;
     QByteArray undoRemoved_;
     qint64 undoInsertedLength_ = 0;
+
+  public:
+    // A load: the whole text replaced by pieces put in one after the other, with room made for
+    // about `sizeHint` bytes; one change for the change handler, reported by endLoad(), which
+    // leaves the caret at the start. Offsets are not to be asked for in between.
+    void beginLoad(qint64 sizeHint);
+    void appendLoaded(QByteArrayView piece);
+    void endLoad();
+    // Says that the text now is a file's (loaded()), for what depends on the page as a whole.
+    void noteLoaded() { emit loaded(); }
 };
