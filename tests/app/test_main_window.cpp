@@ -49,6 +49,7 @@ const char* const expectedMenus = R"(&File | mnuFile
 &View | mnuView
   mnuToolbar | &Toolbar | | checked
   mnuViewFormBar | &Form Bar | | unchecked
+  mnuWordWrap | &Word Wrap | | checked
 &Insert | mnuInsert
   mnuLineBreak | Line &Break | Ctrl+Ins
   mnuParagraph | &Paragraph Break |
