@@ -405,8 +405,7 @@ StatusWindow* MainWindow::statusWindow() const {
 // View > Word Wrap, beside the two bars: on unless the user turns it off or a page is too
 // large for it.
 void MainWindow::addWordWrap() {
-    wordWrap_ = new WordWrap(Text1, this);
-    connect(document_, &Document::loaded, wordWrap_, &WordWrap::pageLoaded);
+    wordWrap_ = new WordWrap(Text1, document_, this);
     // A page opened from the command line is no command: the check mark follows all the same.
     connect(wordWrap_, &WordWrap::changed, this, [this] {
         action(QStringLiteral("mnuWordWrap"))->setChecked(wordWrap_->isOn());

@@ -151,8 +151,16 @@ void Document::write(qint64 from, qint64 length, QByteArrayView next) {
         --suffix;
     changeSeen_ = false;
     text1_->beginBatch();
-    text1_->replaceBytes(from + prefix, length - prefix - suffix,
-                         next.sliced(prefix, newSize - prefix - suffix));
+    const QByteArrayView inserted = next.sliced(prefix, newSize - prefix - suffix);
+    // Most of the text new at once (a file imported into a short page): the line index is built
+    // once afterwards rather than kept up to date through it.
+    const bool mostlyNew = inserted.size() >= (1 << 20) &&
+                           inserted.size() > text1_->byteLength() - (length - prefix - suffix);
+    if (mostlyNew)
+        text1_->suspendLineIndex();
+    text1_->replaceBytes(from + prefix, length - prefix - suffix, inserted);
+    if (mostlyNew)
+        text1_->resumeLineIndex();
     text1_->endBatch();
     // A write that leaves the bytes as they were is still a change of the text.
     if (!changeSeen_)

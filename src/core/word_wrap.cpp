@@ -1,9 +1,13 @@
 #include "core/word_wrap.h"
 
+#include "core/document.h"
 #include "core/text_control.h"
 
-WordWrap::WordWrap(TextControl* text, QObject* parent) : QObject(parent), text_(text) {
+WordWrap::WordWrap(TextControl* text, Document* document, QObject* parent)
+    : QObject(parent), text_(text) {
     text_->setWordWrap(wanted_);
+    connect(document, &Document::loaded, this, &WordWrap::pageLoaded);
+    connect(document, &Document::changed, this, &WordWrap::textChanged);
 }
 
 bool WordWrap::isOn() const {
@@ -14,11 +18,18 @@ void WordWrap::pageLoaded() {
     // The size first: a large page needs no walk through its lines.
     const bool tooLarge =
         text_->byteLength() > largestWrappedText || text_->hasLineLongerThan(longestWrappedLine);
+    choseForPage_ = false;
     set(wanted_ && !tooLarge, wanted_ && tooLarge);
+}
+
+void WordWrap::textChanged() {
+    if (isOn() && !choseForPage_ && text_->byteLength() > largestWrappedText)
+        set(false, true);
 }
 
 void WordWrap::toggle() {
     wanted_ = !isOn();
+    choseForPage_ = true;
     set(wanted_, false);
 }
 

@@ -2,6 +2,7 @@
 
 #include <QObject>
 
+class Document;
 class TextControl;
 
 // Whether the text wraps at the window's edge. It wraps unless the user turns it off, or unless
@@ -15,7 +16,7 @@ class WordWrap : public QObject {
     static constexpr qint64 largestWrappedText = 1 << 20;
     static constexpr qint64 longestWrappedLine = 64 << 10;
 
-    explicit WordWrap(TextControl* text, QObject* parent = nullptr);
+    WordWrap(TextControl* text, Document* document, QObject* parent = nullptr);
 
     bool isOn() const;
     // Wrap is off because the page loaded last is too large, not because the user chose so.
@@ -25,6 +26,9 @@ class WordWrap : public QObject {
     void pageLoaded();
     // The user's choice, for this page and the pages loaded after it.
     void toggle();
+    // After any change: a page that has grown too large (a file imported into it) stops
+    // wrapping, unless the user has chosen to wrap it.
+    void textChanged();
 
   signals:
     // On, off, or the reason changed.
@@ -35,5 +39,6 @@ class WordWrap : public QObject {
 
     TextControl* text_;
     bool wanted_ = true;
+    bool choseForPage_ = false;
     bool offForSize_ = false;
 };

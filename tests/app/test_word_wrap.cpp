@@ -101,6 +101,29 @@ class TestWordWrap : public QObject {
         QCOMPARE(state(), (State{false, true, false}));
     }
 
+    // A page that grows past the size limit (a file imported into it) stops wrapping, unless
+    // the user turned wrapping on for it.
+    void growsPastTheLimit() {
+        for (bool chosen : {false, true}) {
+            TestWindow w;
+            w.setText(QStringLiteral("<p>short</p>"));
+            if (chosen) {
+                w.trigger("mnuWordWrap");
+                w.trigger("mnuWordWrap");
+            }
+            QVERIFY(w.text1()->wordWrap());
+            w.doc().apply(Utf8Edit{0, 0, linesOf(sizeLimit / 2), Caret::none()});
+            QVERIFY(w.text1()->wordWrap());
+            w.doc().apply(Utf8Edit{0, 0, linesOf(sizeLimit / 2 + 100), Caret::none()});
+            QCOMPARE(w.text1()->wordWrap(), chosen);
+            QCOMPARE(w.window.wordWrap().offForSize(), !chosen);
+            // The line index, built afresh after so large an insertion, still counts right.
+            QCOMPARE(qint64(w.doc().length()), w.doc().byteLength());
+            QCOMPARE(w.doc().mid(int(sizeLimit / 2) + 100, 5), QStringLiteral("xxxxx"));
+            QCOMPARE(w.window.action("mnuWordWrap")->isChecked(), chosen);
+        }
+    }
+
   private:
     QTemporaryDir dir_;
 };
