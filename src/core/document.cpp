@@ -208,34 +208,6 @@ void Document::writeBack(const QString& newText, std::optional<int> caret, Focus
     apply(edit, focus);
 }
 
-bool Document::writeBackPieces(qint64 size, const std::function<QByteArray(qint64)>& read) {
-    constexpr qint64 pieceSize = 4 << 20;
-    beginInternalEdit();
-    changeSeen_ = false;
-    text1_->beginBatch();
-    text1_->replaceBytes(0, text1_->byteLength(), {});
-    text1_->suspendLineIndex();
-    // Room for the text and for editing it, so the first edits do not move it all elsewhere.
-    text1_->reserveBytes(size + size / 8 + (1 << 20));
-    bool complete = true;
-    for (qint64 got = 0; got < size;) {
-        const QByteArray piece = read(std::min(pieceSize, size - got));
-        if (piece.isEmpty()) {
-            complete = false;
-            break;
-        }
-        text1_->replaceBytes(text1_->byteLength(), 0, piece);
-        got += piece.size();
-    }
-    text1_->resumeLineIndex();
-    text1_->endBatch();
-    if (!changeSeen_)
-        onEdited(0, {}, 0);
-    endInternalEdit();
-    setSelStart(0);
-    return complete;
-}
-
 void Document::setDocumentDirty(bool dirty) {
     if (dirty_ == dirty)
         return;

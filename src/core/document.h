@@ -85,12 +85,6 @@ class Document : public QObject {
     // is given) with nothing selected.
     void writeBack(const QString& newText, std::optional<int> caret, Focus focus = Focus::Keep);
 
-    // A write-back of a whole new text of `size` UTF-8 bytes that `read` hands out in pieces
-    // (asked for at most the given number of bytes; an empty piece means it failed), so a large
-    // text never stands in memory beside the control's copy. False when reading failed; the
-    // change is then complete as far as it went, and Undo brings the old text back.
-    bool writeBackPieces(qint64 size, const std::function<QByteArray(qint64)>& read);
-
     void beginInternalEdit() { internalEdit_ = true; }
     void endInternalEdit() { internalEdit_ = false; }
     bool internalEdit() const { return internalEdit_; }
