@@ -407,9 +407,12 @@ void largePage(const QTemporaryDir& dir, qsizetype size, QList<Row>& rows) {
     }
     note("typing right after opening " + sizeName(size));
     freshlyOpened();
+    const qint64 before = editor.w.doc().byteLength();
     std::vector<double> keys;
     for (int i = 0; i < 21; ++i)
         keys.push_back(keyMs(text, Qt::Key_X));
+    if (editor.w.doc().byteLength() != before + 21)
+        qFatal("the keys typed nothing");
     std::sort(keys.begin(), keys.end());
     rows << Row{"type a key right after opening " + sizeName(size),
                 ms(keys[keys.size() / 2]),
