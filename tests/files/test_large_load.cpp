@@ -42,9 +42,8 @@ class TestLargeLoad : public QObject {
                 << utf8;
         }
         QTest::newRow("CR LF across two pieces") << pageWith("\r\n", piece - 1) + "\n" << utf8;
-        QTest::newRow("final line end after a whole piece")
-            << pageWith("", 0).left(piece) + "\r\n"
-            << utf8;
+        QTest::newRow("final line end after a whole piece") << pageWith("", 0).left(piece) + "\r\n"
+                                                            << utf8;
         QTest::newRow("with a byte order mark")
             << QByteArray("\xef\xbb\xbf") + pageWith("\xc3\xa9", piece) << utf8;
         QTest::newRow("Windows-1252 byte in the second piece")
