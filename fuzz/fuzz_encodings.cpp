@@ -4,6 +4,7 @@
 
 #include "core/text_encoding.h"
 #include "files/document_file.h"
+#include "files/document_stream.h"
 #include "fuzz_check.h"
 
 #include <QList>
@@ -81,6 +82,28 @@ void checkDocument(QByteArrayView bytes, std::size_t cut) {
     FUZZ_CHECK(encodeDocument(document.text, document.format) == file);
 }
 
+// Read in three pieces cut anywhere, a file is taken for UTF-8 exactly when it is read whole as
+// UTF-8, and then gives the same text and format.
+void checkStream(QByteArrayView bytes, std::size_t cut) {
+    const DecodedBytes whole = decodeDocumentBytes(bytes.toByteArray());
+    const qsizetype n = bytes.size();
+    const qsizetype a = n == 0 ? 0 : static_cast<qsizetype>(cut % (n + 1));
+    const qsizetype b = a + (n - a) / 3;
+    QByteArray text;
+    Utf8DocumentStream stream([&text](QByteArrayView part) { text.append(part); });
+    for (QByteArrayView piece : {bytes.first(a), bytes.sliced(a, b - a), bytes.sliced(b)})
+        stream.add(piece);
+    FileFormat format;
+    const bool utf8 = stream.finish(format);
+    FUZZ_CHECK(utf8 == (whole.format.encoding == FileFormat::Encoding::Utf8));
+    if (!utf8)
+        return;
+    FUZZ_CHECK(text == whole.text);
+    FUZZ_CHECK(format.byteOrderMark == whole.format.byteOrderMark);
+    FUZZ_CHECK(format.lineEnd == whole.format.lineEnd);
+    FUZZ_CHECK(format.finalLineEnd == whole.format.finalLineEnd);
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -88,5 +111,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     checkCodePage(bytes);
     checkReferences(bytes);
     checkDocument(bytes, size > 0 ? data[0] : 0);
+    checkStream(bytes, size > 1 ? data[1] : 0);
     return 0;
 }

@@ -7,15 +7,19 @@
 #include "app/editor_view.h"
 #include "app/html_colouring.h"
 #include "files/document_commands.h"
+#include "find_control.h"
 
 #include <QCommandLineParser>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <cstdio>
+#include <functional>
 
 namespace {
 
@@ -375,6 +379,186 @@ void startUp(const QTemporaryDir& dir, const QString& editor, const QString& min
                 times(ours / reference),        "<= 1.5x", yesNo(ours <= 1.5 * reference)};
 }
 
+// A key pressed and everything it causes drawn, in milliseconds.
+double keyMs(QWidget* target, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QElapsedTimer timer;
+    timer.start();
+    QTest::keyClick(target, key, modifiers);
+    QCoreApplication::processEvents();
+    return timer.nsecsElapsed() / 1e6;
+}
+
+// Right after a large page is opened, before anything in the background has finished: each way
+// of moving through it on a freshly opened page, a typed key, and how long until the program is
+// idle.
+void largePage(const QTemporaryDir& dir, qsizetype size, QList<Row>& rows) {
+    const QString path = writePage(dir, size);
+    Editor editor;
+    TextControl* text = editor.w.text1();
+    auto freshlyOpened = [&] {
+        editor.clear();
+        editor.open(path);
+        text->setFocus();
+        QCoreApplication::processEvents();
+    };
+    struct Move {
+        const char* name;
+        std::function<double()> run;
+    };
+    const QList<Move> moves = {
+        {"Down", [&] { return keyMs(text, Qt::Key_Down); }},
+        {"Page Down", [&] { return keyMs(text, Qt::Key_PageDown); }},
+        {"Ctrl+End", [&] { return keyMs(text, Qt::Key_End, Qt::ControlModifier); }},
+        {"Ctrl+Home after Ctrl+End",
+         [&] {
+             keyMs(text, Qt::Key_End, Qt::ControlModifier);
+             return keyMs(text, Qt::Key_Home, Qt::ControlModifier);
+         }},
+        {"scroll-bar jump to the middle",
+         [&] {
+             QScrollBar* bar = text->verticalScrollBar();
+             QElapsedTimer timer;
+             timer.start();
+             bar->setValue(bar->maximum() / 2);
+             QCoreApplication::processEvents();
+             return timer.nsecsElapsed() / 1e6;
+         }},
+    };
+    for (const Move& move : moves) {
+        note(QString("%1 right after opening %2").arg(move.name, sizeName(size)));
+        freshlyOpened();
+        const double time = move.run();
+        rows << Row{QString("%1 right after opening %2").arg(move.name, sizeName(size)),
+                    ms(time),
+                    "",
+                    "",
+                    "< 50 ms",
+                    yesNo(time < 50)};
+    }
+    note("typing right after opening " + sizeName(size));
+    freshlyOpened();
+    const qint64 before = editor.w.doc().byteLength();
+    std::vector<double> keys;
+    for (int i = 0; i < 21; ++i)
+        keys.push_back(keyMs(text, Qt::Key_X));
+    if (editor.w.doc().byteLength() != before + 21)
+        qFatal("the keys typed nothing");
+    std::sort(keys.begin(), keys.end());
+    rows << Row{"type a key right after opening " + sizeName(size),
+                ms(keys[keys.size() / 2]),
+                "",
+                "",
+                "< 2 ms",
+                yesNo(keys[keys.size() / 2] < 2)};
+    note("idle after opening " + sizeName(size));
+    freshlyOpened();
+    const double idle = settle();
+    rows << Row{
+        "idle after opening " + sizeName(size), ms(idle), "", "", "< 2 s", yesNo(idle < 2000)};
+}
+
+// A page that is one line: no line ends at all.
+QString writeOneLinePage(const QTemporaryDir& dir, qsizetype size) {
+    const QString path = dir.filePath(QStringLiteral("one-line-%1.html").arg(size));
+    if (!QFile::exists(path)) {
+        QByteArray page = generateHtml(size);
+        page.replace("\r\n", "  ");
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(page) < 0)
+            qFatal("cannot write %s", qPrintable(path));
+    }
+    return path;
+}
+
+void oneLinePage(const QTemporaryDir& dir, qsizetype size, QList<Row>& rows) {
+    note("one line of " + sizeName(size));
+    const QString path = writeOneLinePage(dir, size);
+    Editor editor;
+    TextControl* text = editor.w.text1();
+    const double open = medianMs(
+        3, [&] { editor.clear(); }, [&] { editor.open(path); });
+    rows << Row{"open a page of one line, " + sizeName(size),
+                ms(open),
+                "",
+                "",
+                "< 2 s",
+                yesNo(open < 2000)};
+    text->setFocus();
+    Document& doc = editor.w.doc();
+    std::vector<double> keys;
+    for (int i = 0; i < 5; ++i) {
+        doc.setSelStart(doc.length() / 2);
+        QCoreApplication::processEvents();
+        keys.push_back(keyMs(text, Qt::Key_X));
+    }
+    std::sort(keys.begin(), keys.end());
+    rows << Row{"type a key in a line of " + sizeName(size),
+                ms(keys[keys.size() / 2]),
+                "",
+                "",
+                "< 50 ms",
+                yesNo(keys[keys.size() / 2] < 50)};
+}
+
+// Insert > Text File and Tools > Extract URLs over 50 MB files, against reading the file.
+void importAndExtract(const QTemporaryDir& dir, QList<Row>& rows) {
+    note("import and extract URLs");
+    constexpr int links = 100000;
+    const QString data = dir.filePath(QStringLiteral("data.txt"));
+    const QString html = dir.filePath(QStringLiteral("links.htm"));
+    {
+        QFile file(data);
+        file.open(QIODevice::WriteOnly);
+        file.write(QByteArray("one,two,three,four and some more text\n").repeated(50'000'000 / 40));
+        const QByteArray filler =
+            QByteArray("<p>Some ordinary text of the page. </p>\r\n").repeated(12);
+        QFile page(html);
+        page.open(QIODevice::WriteOnly);
+        for (int i = 0; i < links; ++i)
+            page.write(filler + "<a href=\"page" + QByteArray::number(i) + ".htm\">Page\r\n" +
+                       QByteArray::number(i) + "</a>\r\n");
+    }
+    auto readMs = [](const QString& path) {
+        return medianMs(5, [&] {
+            QFile file(path);
+            file.open(QIODevice::ReadOnly);
+            const QByteArray bytes = file.readAll();
+            Q_UNUSED(bytes);
+        });
+    };
+    Editor editor;
+    editor.w.trigger("mnuImport");
+    auto* dialog = control<QDialog>(&editor.w.window, "frm_Import");
+    control<QLineEdit>(dialog, "txt_File")->setText(data);
+    control<QRadioButton>(dialog, "opt_Database")->click();
+    const double import = medianMs(
+        3, [&] { editor.clear(); },
+        [&] {
+            control<QPushButton>(dialog, "btn_OK")->click();
+            QCoreApplication::processEvents();
+        });
+    if (editor.w.doc().byteLength() < 50'000'000)
+        qFatal("Import did not insert the file");
+    const double dataRead = readMs(data);
+    rows << Row{"import a text file of 50 MB", ms(import), ms(dataRead) + " readAll",
+                times(import / dataRead),      "< 1 s",    yesNo(import < 1000)};
+    editor.clear();
+    const QString urls = dir.filePath(QStringLiteral("links.url"));
+    const double extract = medianMs(
+        3,
+        [&] {
+            QFile::remove(urls);
+            editor.w.platform.files.enqueue(html);
+            editor.w.platform.files.enqueue(urls);
+        },
+        [&] { editor.w.trigger("mnuExtractURLs"); });
+    if (QFileInfo(urls).size() < links * 10)
+        qFatal("Extract URLs wrote too little");
+    const double htmlRead = readMs(html);
+    rows << Row{"extract 100,000 URLs from 50 MB", ms(extract), ms(htmlRead) + " readAll",
+                times(extract / htmlRead),         "< 1 s",     yesNo(extract < 1000)};
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -386,7 +570,9 @@ int main(int argc, char* argv[]) {
     QCommandLineOption minimalOption("minimal", "The empty-window program, for start-up.", "path");
     QCommandLineOption child("memory-child", "Internal: measure memory with this page.", "path");
     QCommandLineOption onlyOption(
-        "only", "Run only these scenarios: open,typing,colouring,bold,replace,memory,start-up.",
+        "only",
+        "Run only these scenarios: "
+        "open,typing,colouring,bold,replace,memory,start-up,large,one-line,import.",
         "list");
     parser.addOptions({quick, editorOption, minimalOption, child, onlyOption});
     parser.process(app);
@@ -415,6 +601,12 @@ int main(int argc, char* argv[]) {
         memory(dir, big, rows);
     if (wanted("start-up") && parser.isSet(editorOption) && parser.isSet(minimalOption))
         startUp(dir, parser.value(editorOption), parser.value(minimalOption), rows);
+    if (wanted("large"))
+        largePage(dir, big, rows);
+    if (wanted("one-line"))
+        oneLinePage(dir, big / 2, rows);
+    if (wanted("import"))
+        importAndExtract(dir, rows);
     printTable(rows);
     return 0;
 }

@@ -40,6 +40,7 @@ const MenuEntry menuBar[] = {
     {1, "mnuToolbar", "&Toolbar", nullptr, Checkable | Checked},
     {1, "mnuViewFormBar", "&Form Bar", nullptr, Checkable},
     {1, nullptr, "-", nullptr},
+    {1, "mnuWordWrap", "&Word Wrap", nullptr, Checkable | Checked},
     {1, "mnuSyntaxColoring", "Syntax &Coloring", nullptr, Checkable | Checked},
     {1, "mnuLineNumbers", "&Line Numbers", nullptr, Checkable | Checked},
     {1, nullptr, "-", nullptr},

@@ -9,6 +9,7 @@
 #include "app/hint_panel.h"
 #include "app/picture_button.h"
 #include "app/settings.h"
+#include "app/status_area.h"
 #include "app/status_window.h"
 #include "app/window_state.h"
 #include "checking/extract_urls_commands.h"
@@ -16,6 +17,7 @@
 #include "core/document.h"
 #include "core/platform.h"
 #include "core/text_control.h"
+#include "core/word_wrap.h"
 #include "dialogs/character_commands.h"
 #include "dialogs/color_commands.h"
 #include "dialogs/form_commands.h"
@@ -200,6 +202,7 @@ MainWindow::MainWindow(Platform& platform, QWidget* parent)
         registry_->add(rows);
     auto* remote = new BrowserRemoteCommands(context, this);
     registry_->add(remote->commands());
+    addWordWrap();
     bindButtonMenus();
     buildView();
     Text1->setFocus();
@@ -466,4 +469,28 @@ void MainWindow::buildView() {
     windowState_->restore();
     // File, Exit ends the run without closing the window.
     connect(qApp, &QCoreApplication::aboutToQuit, windowState_, &WindowState::save);
+
+    // Wrapping turned off for a page's size is said in the status area, as colouring is.
+    const auto showWrapping = [this] {
+        view_->statusArea().setNotice(
+            QStringLiteral("wrapping"),
+            wordWrap_->offForSize() ? QStringLiteral("No word wrap: large page") : QString());
+    };
+    connect(wordWrap_, &WordWrap::changed, this, showWrapping);
+    showWrapping();
+}
+
+// View > Word Wrap, beside the two bars: on unless the user turns it off or a page is too
+// large for it.
+void MainWindow::addWordWrap() {
+    wordWrap_ = new WordWrap(Text1, document_, this);
+    // A page opened from the command line is no command: the check mark follows all the same.
+    connect(wordWrap_, &WordWrap::changed, this,
+            [this] { action(QStringLiteral("mnuWordWrap"))->setChecked(wordWrap_->isOn()); });
+    registry_->add({{QStringLiteral("WordWrap"),
+                     {QStringLiteral("mnuWordWrap")},
+                     {},
+                     [this] { wordWrap_->toggle(); },
+                     Command::Trigger::Click,
+                     [this] { return wordWrap_->isOn(); }}});
 }

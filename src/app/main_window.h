@@ -27,6 +27,7 @@ class StyleCommands;
 class TagCommands;
 class TextControl;
 class WindowState;
+class WordWrap;
 class QAction;
 class QFrame;
 class QMenu;
@@ -112,4 +113,13 @@ class MainWindow : public QMainWindow, public StatusReporter {
     void buildView();
     EditorView* view_ = nullptr;
     WindowState* windowState_ = nullptr;
+
+  public:
+    // Whether the text wraps, and whether it was turned off because the page is too large.
+    WordWrap& wordWrap() { return *wordWrap_; }
+
+  private:
+    void addWordWrap();
+
+    WordWrap* wordWrap_ = nullptr;
 };

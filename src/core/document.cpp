@@ -151,8 +151,16 @@ void Document::write(qint64 from, qint64 length, QByteArrayView next) {
         --suffix;
     changeSeen_ = false;
     text1_->beginBatch();
-    text1_->replaceBytes(from + prefix, length - prefix - suffix,
-                         next.sliced(prefix, newSize - prefix - suffix));
+    const QByteArrayView inserted = next.sliced(prefix, newSize - prefix - suffix);
+    // Most of the text new at once (a file imported into a short page): the line index is built
+    // once afterwards rather than kept up to date through it.
+    const bool mostlyNew = inserted.size() >= (1 << 20) &&
+                           inserted.size() > text1_->byteLength() - (length - prefix - suffix);
+    if (mostlyNew)
+        text1_->suspendLineIndex();
+    text1_->replaceBytes(from + prefix, length - prefix - suffix, inserted);
+    if (mostlyNew)
+        text1_->resumeLineIndex();
     text1_->endBatch();
     // A write that leaves the bytes as they were is still a change of the text.
     if (!changeSeen_)
@@ -198,32 +206,6 @@ void Document::writeBack(const QString& newText, std::optional<int> caret, Focus
     const TextEdit edit =
         TextEdit::wholeText(length(), newText, Caret::afterInsert(caret.value_or(0)));
     apply(edit, focus);
-}
-
-bool Document::writeBackPieces(qint64 size, const std::function<QByteArray(qint64)>& read) {
-    constexpr qint64 pieceSize = 4 << 20;
-    beginInternalEdit();
-    changeSeen_ = false;
-    text1_->beginBatch();
-    text1_->replaceBytes(0, text1_->byteLength(), {});
-    // Room for the text and for editing it, so the first edits do not move it all elsewhere.
-    text1_->reserveBytes(size + size / 8 + (1 << 20));
-    bool complete = true;
-    for (qint64 got = 0; got < size;) {
-        const QByteArray piece = read(std::min(pieceSize, size - got));
-        if (piece.isEmpty()) {
-            complete = false;
-            break;
-        }
-        text1_->replaceBytes(text1_->byteLength(), 0, piece);
-        got += piece.size();
-    }
-    text1_->endBatch();
-    if (!changeSeen_)
-        onEdited(0, {}, 0);
-    endInternalEdit();
-    setSelStart(0);
-    return complete;
 }
 
 void Document::setDocumentDirty(bool dirty) {
@@ -315,4 +297,28 @@ void Document::paste() {
 void Document::selectAll() {
     setSelStart(0);
     setSelLength(length());
+}
+
+void Document::beginLoad(qint64 sizeHint) {
+    beginInternalEdit();
+    changeSeen_ = false;
+    text1_->beginBatch();
+    text1_->replaceBytes(0, text1_->byteLength(), {});
+    text1_->suspendLineIndex();
+    // Room for the text and for editing it, so the first edits do not move it all elsewhere.
+    text1_->reserveBytes(sizeHint + sizeHint / 8 + (1 << 20));
+}
+
+void Document::appendLoaded(QByteArrayView piece) {
+    if (!piece.isEmpty())
+        text1_->replaceBytes(text1_->byteLength(), 0, piece);
+}
+
+void Document::endLoad() {
+    text1_->resumeLineIndex();
+    text1_->endBatch();
+    if (!changeSeen_)
+        onEdited(0, {}, 0);
+    endInternalEdit();
+    setSelStart(0);
 }

@@ -85,12 +85,6 @@ class Document : public QObject {
     // is given) with nothing selected.
     void writeBack(const QString& newText, std::optional<int> caret, Focus focus = Focus::Keep);
 
-    // A write-back of a whole new text of `size` UTF-8 bytes that `read` hands out in pieces
-    // (asked for at most the given number of bytes; an empty piece means it failed), so a large
-    // text never stands in memory beside the control's copy. False when reading failed; the
-    // change is then complete as far as it went, and Undo brings the old text back.
-    bool writeBackPieces(qint64 size, const std::function<QByteArray(qint64)>& read);
-
     void beginInternalEdit() { internalEdit_ = true; }
     void endInternalEdit() { internalEdit_ = false; }
     bool internalEdit() const { return internalEdit_; }
@@ -126,6 +120,8 @@ class Document : public QObject {
     void dirtyChanged(bool dirty);
     // A change was refused: the text would have grown to `bytes`.
     void tooLarge(qint64 bytes);
+    // A file's text has taken the place of the old text.
+    void loaded();
     // After the change handler has run for a change, typed or written.
     void changed();
 
@@ -153,4 +149,14 @@ class Document : public QObject {
     qint64 undoPos_ = 0;
     QByteArray undoRemoved_;
     qint64 undoInsertedLength_ = 0;
+
+  public:
+    // A load: the whole text replaced by pieces put in one after the other, with room made for
+    // about `sizeHint` bytes; one change for the change handler, reported by endLoad(), which
+    // leaves the caret at the start. Offsets are not to be asked for in between.
+    void beginLoad(qint64 sizeHint);
+    void appendLoaded(QByteArrayView piece);
+    void endLoad();
+    // Says that the text now is a file's (loaded()), for what depends on the page as a whole.
+    void noteLoaded() { emit loaded(); }
 };

@@ -466,3 +466,35 @@ QPoint TextControl::caretLineColumn() const {
     const long column = SendScintilla(SCI_GETCOLUMN, static_cast<unsigned long>(caret));
     return QPoint(static_cast<int>(column) + 1, static_cast<int>(line) + 1);
 }
+
+void TextControl::setWordWrap(bool on) {
+    setWrapMode(on ? QsciScintilla::WrapWord : QsciScintilla::WrapNone);
+    SendScintilla(SCI_SETHSCROLLBAR, static_cast<unsigned long>(!on));
+    // The scroll range grows with the widest line drawn so far rather than a fixed guess.
+    SendScintilla(SCI_SETSCROLLWIDTHTRACKING, static_cast<unsigned long>(!on));
+}
+
+bool TextControl::wordWrap() const {
+    return wrapMode() != QsciScintilla::WrapNone;
+}
+
+bool TextControl::hasLineLongerThan(qint64 bytes) const {
+    const long lines = SendScintilla(SCI_GETLINECOUNT);
+    for (long line = 0; line < lines; ++line) {
+        const long start = SendScintilla(SCI_POSITIONFROMLINE, static_cast<unsigned long>(line));
+        const long end = SendScintilla(SCI_GETLINEENDPOSITION, static_cast<unsigned long>(line));
+        if (end - start > bytes)
+            return true;
+    }
+    return false;
+}
+
+void TextControl::suspendLineIndex() {
+    SendScintilla(SCI_RELEASELINECHARACTERINDEX,
+                  static_cast<unsigned long>(SC_LINECHARACTERINDEX_UTF16));
+}
+
+void TextControl::resumeLineIndex() {
+    SendScintilla(SCI_ALLOCATELINECHARACTERINDEX,
+                  static_cast<unsigned long>(SC_LINECHARACTERINDEX_UTF16));
+}

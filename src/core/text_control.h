@@ -112,4 +112,17 @@ class TextControl : public QsciScintilla {
     int lineNumberDigits_ = 0;
     QsciLexer* colouringLexer_ = nullptr;
     bool movingText_ = false;
+
+  public:
+    // Word wrap. Without it, long lines run on past the right edge and the horizontal scroll
+    // bar reaches them.
+    void setWordWrap(bool on);
+    bool wordWrap() const;
+    // Whether some line holds more than `bytes` bytes, its line end left out.
+    bool hasLineLongerThan(qint64 bytes) const;
+    // While a large text goes in, the UTF-16 line index is dropped and built once at the end:
+    // keeping it up to date line by line costs as much again as the insertion itself. Offsets
+    // are not to be asked for in between.
+    void suspendLineIndex();
+    void resumeLineIndex();
 };

@@ -4,6 +4,7 @@
 #include "core/platform.h"
 #include "files/title_dialog.h"
 
+#include "files/document_stream.h"
 #include "files/regular_file.h"
 
 #include <QApplication>
@@ -19,7 +20,6 @@ const QString nonFatal = QStringLiteral("Non-Fatal Error");
 const QString saveFilter = QStringLiteral("HTML Files|*.htm;*.html|Text Files|*.txt|All Files|*.*");
 const QString openFilter =
     QStringLiteral("HTML Files|*.htm;*.html|Backup Files|*.bak|Text Files|*.txt|All Files|*.*");
-const QString changedWhileRead = QStringLiteral("it changed while it was being read");
 
 // The busy pointer for as long as a file is read, whichever way the reading ends.
 struct BusyPointer {
@@ -135,6 +135,72 @@ bool DocumentFiles::loadDocument(const QString& path) {
     context_.status.showStatus(QStringLiteral("Loading Document:\n\"") + path.toLower() +
                                QLatin1Char('"'));
     BusyPointer busy;
+    const bool backup = context_.preferences.backupCopies;
+    Document& doc = context_.document;
+    FileFormat format;
+    // Without a backup to write, a UTF-8 file goes into the text as it is read, in one pass.
+    const Streamed streamed = backup ? Streamed::NotUtf8 : streamUtf8(path, format);
+    if (streamed == Streamed::Failed)
+        return false;
+    if (streamed == Streamed::NotUtf8 && !readAndDecode(path, format))
+        return false;
+    documentPath_ = path;
+    format_ = format;
+    doc.setLineEnd(format_.lineEnd);
+    diskStamp_ = DiskStamp::of(path);
+    emit fileChanged();
+    context_.status.hideStatus();
+    remember(path);
+    doc.forgetUndo();
+    doc.setDocumentDirty(false);
+    // A title dialog left open by an earlier New no longer belongs to this document.
+    titlePending_ = false;
+    if (TitleDialog* title = frm_Title.current())
+        title->hide();
+    doc.noteLoaded();
+    return true;
+}
+
+DocumentFiles::Streamed DocumentFiles::streamUtf8(const QString& path, FileFormat& format) {
+    QFile file;
+    // A file that cannot be opened is reported by the reading that follows.
+    if (!openForReading(file, path).isEmpty())
+        return Streamed::NotUtf8;
+    Document& doc = context_.document;
+    const bool wasDirty = doc.documentDirty();
+    emit aboutToLoad(file.size());
+    doc.beginLoad(file.size());
+    Utf8DocumentStream stream([&doc](QByteArrayView text) { doc.appendLoaded(text); });
+    QByteArray piece(4 << 20, Qt::Uninitialized);
+    QString reason;
+    for (qint64 total = 0; !stream.failed();) {
+        const qint64 got = file.read(piece.data(), piece.size());
+        if (got < 0)
+            reason = file.errorString();
+        if (got <= 0)
+            break;
+        total += got;
+        reason = tooLargeReason(total);
+        if (!reason.isEmpty())
+            break;
+        stream.add(QByteArrayView(piece.constData(), got));
+    }
+    const bool utf8 = reason.isEmpty() && stream.finish(format);
+    doc.endLoad();
+    if (utf8)
+        return Streamed::Done;
+    // The text as it was before, and the file read again whole when it was not UTF-8.
+    doc.undo();
+    doc.setDocumentDirty(wasDirty);
+    if (reason.isEmpty())
+        return Streamed::NotUtf8;
+    context_.status.hideStatus();
+    context_.platform.messageBox(QStringLiteral("Cannot open \"%1\": %2.").arg(path, reason),
+                                 nonFatal, Platform::Buttons::Ok, Platform::Icon::Warning);
+    return Streamed::Failed;
+}
+
+bool DocumentFiles::readAndDecode(const QString& path, FileFormat& format) {
     FileRead read = readFileBytes(path);
     if (read.status != FileRead::Status::Ok) {
         context_.status.hideStatus();
@@ -147,8 +213,7 @@ bool DocumentFiles::loadDocument(const QString& path) {
         }
         return false;
     }
-    const bool backup = context_.preferences.backupCopies;
-    if (backup) {
+    if (context_.preferences.backupCopies) {
         // The backup is the file exactly as it was on disk before it was opened.
         const QString backup = backupPath(path);
         const QString error = writeBackupCopy(backup, read);
@@ -169,45 +234,8 @@ bool DocumentFiles::loadDocument(const QString& path) {
     }
     Document& doc = context_.document;
     emit aboutToLoad(decoded.text.size());
-    if (decoded.format.encoding == FileFormat::Encoding::Utf8 && !backup) {
-        // The text is the file's own bytes: read them again in pieces straight into the control
-        // rather than hold the whole file beside the control's copy.
-        const qint64 size = decoded.text.size();
-        decoded.text.clear();
-        QFile file;
-        const QString openError = openForReading(file, path);
-        const bool opened = openError.isEmpty() && file.seek(decoded.format.byteOrderMark ? 3 : 0);
-        const bool wasDirty = doc.documentDirty();
-        if (!opened || !doc.writeBackPieces(size, [&](qint64 most) { return file.read(most); })) {
-            const QString reason = !openError.isEmpty()                   ? openError
-                                   : file.error() != QFileDevice::NoError ? file.errorString()
-                                                                          : changedWhileRead;
-            if (opened) {
-                doc.undo();
-                doc.setDocumentDirty(wasDirty);
-            }
-            context_.status.hideStatus();
-            context_.platform.messageBox(
-                QStringLiteral("Cannot open \"%1\": %2.").arg(path, reason), nonFatal,
-                Platform::Buttons::Ok, Platform::Icon::Warning);
-            return false;
-        }
-    } else {
-        doc.apply(Utf8Edit{0, doc.byteLength(), std::move(decoded.text), Caret::none()});
-    }
-    documentPath_ = path;
-    format_ = decoded.format;
-    doc.setLineEnd(format_.lineEnd);
-    diskStamp_ = DiskStamp::of(path);
-    emit fileChanged();
-    context_.status.hideStatus();
-    remember(path);
-    doc.forgetUndo();
-    doc.setDocumentDirty(false);
-    // A title dialog left open by an earlier New no longer belongs to this document.
-    titlePending_ = false;
-    if (TitleDialog* title = frm_Title.current())
-        title->hide();
+    doc.apply(Utf8Edit{0, doc.byteLength(), std::move(decoded.text), Caret::none()});
+    format = decoded.format;
     return true;
 }
 

@@ -70,6 +70,14 @@ class DocumentFiles : public QObject {
     // Before saving over the document's own file: false when the user chose not to write it
     // (reloading it instead, or cancelling).
     bool maySaveOverChange(const QString& path);
+    enum class Streamed { Done, NotUtf8, Failed };
+    // Reads a UTF-8 file into the document in one pass. Done with its format; NotUtf8 (the
+    // document as it was) when it is not UTF-8 or could not be opened, for readAndDecode() to deal
+    // with; Failed, reported, when reading it failed.
+    Streamed streamUtf8(const QString& path, FileFormat& format);
+    // Reads the file whole, writes the backup copy if one is wanted and decodes it into the
+    // document; false, reported, when it could not be.
+    bool readAndDecode(const QString& path, FileFormat& format);
 
     CommandContext context_;
     QString documentPath_;

@@ -87,5 +87,6 @@ bool TemplateFiles::readFileIntoDocument(const QString& path) {
     // The document keeps its path, so a later Save writes the template's text there, stored
     // the way the template was.
     documents_.adoptFormat(decoded.format);
+    doc.noteLoaded();
     return true;
 }

@@ -89,7 +89,9 @@ class TestEditorView : public QObject {
                  coloured ? int(QsciLexerHTML::HTMLDoubleQuotedString) : 0);
         QCOMPARE(w->text1()->styleAt(15), coloured ? int(QsciLexerHTML::Entity) : 0);
         QCOMPARE(w->text1()->styleAt(20), coloured ? int(QsciLexerHTML::HTMLComment) : 0);
-        QCOMPARE(status().noticeText(), coloured ? QString() : QString("No colouring: large page"));
+        // Wrapping has a notice of its own at these sizes; only colouring's is checked here.
+        QCOMPARE(status().noticeText().contains(QStringLiteral("No colouring: large page")),
+                 !coloured);
         QCOMPARE(w->doc().byteLength(), size);
         QVERIFY(!w->doc().documentDirty());
 

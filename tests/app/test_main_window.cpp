@@ -50,6 +50,7 @@ const char* const expectedMenus = R"(&File | mnuFile
   mnuToolbar | &Toolbar | | checked
   mnuViewFormBar | &Form Bar | | unchecked
   -
+  mnuWordWrap | &Word Wrap | | checked
   mnuSyntaxColoring | Syntax &Coloring | | checked
   mnuLineNumbers | &Line Numbers | | checked
   -

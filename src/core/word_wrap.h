@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QObject>
+
+class Document;
+class TextControl;
+
+// Whether the text wraps at the window's edge. It wraps unless the user turns it off, or unless
+// a page loaded is too large for it: wrapping lays out every character at the font's widths,
+// and on a large page that holds the window up for seconds at a jump through the text, and on a
+// long line at every key.
+class WordWrap : public QObject {
+    Q_OBJECT
+  public:
+    // Past these, a page is loaded without wrapping.
+    static constexpr qint64 largestWrappedText = 1 << 20;
+    static constexpr qint64 longestWrappedLine = 64 << 10;
+
+    WordWrap(TextControl* text, Document* document, QObject* parent = nullptr);
+
+    bool isOn() const;
+    // Wrap is off because the page loaded last is too large, not because the user chose so.
+    bool offForSize() const { return offForSize_; }
+
+    // After a page is loaded: wrapped as the user last chose, unless it is too large for that.
+    void pageLoaded();
+    // The user's choice, for this page and the pages loaded after it.
+    void toggle();
+    // After any change: a page that has grown too large (a file imported into it) stops
+    // wrapping, unless the user has chosen to wrap it.
+    void textChanged();
+
+  signals:
+    // On, off, or the reason changed.
+    void changed();
+
+  private:
+    void set(bool on, bool offForSize);
+
+    TextControl* text_;
+    bool wanted_ = true;
+    bool choseForPage_ = false;
+    bool offForSize_ = false;
+};
