@@ -57,6 +57,8 @@ void StatusArea::setNotice(const QString& source, const QString& text) {
     else
         notices_.insert(source, text);
     lbl_Notice->setText(QStringList(notices_.values()).join(QStringLiteral("; ")));
+    // A narrow window cuts the notices short; the whole text is a hover away.
+    lbl_Notice->setToolTip(lbl_Notice->text());
     lbl_Notice->setVisible(!notices_.isEmpty());
 }
 

@@ -401,6 +401,7 @@ void TextControl::setStyleBytesKept(bool kept) {
     SendScintilla(SCI_ALLOCATELINECHARACTERINDEX,
                   static_cast<unsigned long>(SC_LINECHARACTERINDEX_UTF16));
     setLexer(kept ? colouringLexer_ : nullptr);
+    keepFixedFontWithoutLexer();
     // The same text: the document's own edit history and undo pair stay true.
     movingText_ = true;
     SendScintilla(SCI_APPENDTEXT, static_cast<uintptr_t>(length), text.constData());
@@ -414,8 +415,17 @@ void TextControl::setStyleBytesKept(bool kept) {
 
 void TextControl::setColouringLexer(QsciLexer* lexer) {
     colouringLexer_ = lexer;
-    if (styleBytesKept_)
+    if (styleBytesKept_) {
         setLexer(lexer);
+        keepFixedFontWithoutLexer();
+    }
+}
+
+void TextControl::keepFixedFontWithoutLexer() {
+    // Taking the lexer away gives the plain styles the widget's own font back, which is the
+    // desktop's proportional one.
+    if (!lexer())
+        setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
 }
 
 int TextControl::styleAt(qint64 pos) {
@@ -426,6 +436,11 @@ int TextControl::styleAt(qint64 pos) {
     SendScintilla(SCI_COLOURISE, 0UL,
                   SendScintilla(SCI_GETLINEENDPOSITION, static_cast<unsigned long>(line)));
     return static_cast<int>(SendScintilla(SCI_GETSTYLEAT, static_cast<unsigned long>(pos)));
+}
+
+int TextControl::plainTextWidth(const QByteArray& text) {
+    return static_cast<int>(
+        SendScintilla(SCI_TEXTWIDTH, static_cast<unsigned long>(STYLE_DEFAULT), text.constData()));
 }
 
 void TextControl::setLineNumbersShown(bool shown) {

@@ -68,6 +68,8 @@ class TextControl : public QsciScintilla {
     void setColouringLexer(QsciLexer* lexer);
     // The style of the byte at `pos`, styling the text up to it first; 0 without colouring.
     int styleAt(qint64 pos);
+    // How wide `text` is drawn in the style of plain text, in pixels.
+    int plainTextWidth(const QByteArray& text);
     // The line-number margin, as wide as the line count needs.
     void setLineNumbersShown(bool shown);
     bool lineNumbersShown() const { return lineNumbersShown_; }
@@ -107,6 +109,7 @@ class TextControl : public QsciScintilla {
     qint64 insertionLength_ = 0;
     QList<QAction*> contextActions_;
 
+    void keepFixedFontWithoutLexer();
     bool styleBytesKept_ = false;
     bool lineNumbersShown_ = false;
     int lineNumberDigits_ = 0;

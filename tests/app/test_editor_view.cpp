@@ -89,6 +89,8 @@ class TestEditorView : public QObject {
                  coloured ? int(QsciLexerHTML::HTMLDoubleQuotedString) : 0);
         QCOMPARE(w->text1()->styleAt(15), coloured ? int(QsciLexerHTML::Entity) : 0);
         QCOMPARE(w->text1()->styleAt(20), coloured ? int(QsciLexerHTML::HTMLComment) : 0);
+        // Coloured or not, the text is set in a fixed-width font, so columns line up.
+        QCOMPARE(w->text1()->plainTextWidth("iiiiiiii"), w->text1()->plainTextWidth("MMMMMMMM"));
         // Wrapping has a notice of its own at these sizes; only colouring's is checked here.
         QCOMPARE(status().noticeText().contains(QStringLiteral("No colouring: large page")),
                  !coloured);
