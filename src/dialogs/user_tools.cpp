@@ -2,11 +2,11 @@
 
 #include "core/text_encoding.h"
 #include "core/text_helpers.h"
+#include "core/whole_file.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 UserTool splitTool(const QString& line) {
     const qsizetype tab = line.indexOf(QLatin1Char('\t'));
@@ -64,15 +64,5 @@ QString createUserTools(const QString& path) {
 }
 
 QString writeUserTools(const QString& path, const QByteArray& bytes) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return file.errorString();
-    if (file.write(bytes) != bytes.size()) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        return reason;
-    }
-    if (!file.commit())
-        return file.errorString();
-    return {};
+    return writeWholeFile(path, bytes);
 }

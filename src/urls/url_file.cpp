@@ -2,10 +2,10 @@
 
 #include "core/text_encoding.h"
 #include "core/text_helpers.h"
+#include "core/whole_file.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 QList<UrlEntry> parseUrlFile(QStringView text) {
     QList<UrlEntry> entries;
@@ -74,15 +74,5 @@ UrlFileRead readUrlFileBytes(const QString& path) {
 }
 
 QString writeUrlFileBytes(const QString& path, const QByteArray& bytes) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return file.errorString();
-    if (file.write(bytes) != bytes.size()) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        return reason;
-    }
-    if (!file.commit())
-        return file.errorString();
-    return {};
+    return writeWholeFile(path, bytes);
 }
