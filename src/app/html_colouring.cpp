@@ -59,6 +59,7 @@ HtmlColouring::HtmlColouring(TextControl& text, Document& document, QObject* par
     text_.setColouringLexer(lexer_);
     text_.setStyleBytesKept(document_.byteLength() <= sizeLimit);
     connect(&document_, &Document::changed, this, &HtmlColouring::textChanged);
+    connect(&document_, &Document::aboutToGrow, this, &HtmlColouring::beforeLargeText);
 }
 
 bool HtmlColouring::active() const {
@@ -70,7 +71,7 @@ void HtmlColouring::setEnabled(bool on) {
     update(document_.byteLength() > sizeLimit);
 }
 
-void HtmlColouring::beforeLoad(qint64 bytes) {
+void HtmlColouring::beforeLargeText(qint64 bytes) {
     if (bytes > sizeLimit)
         update(true);
 }

@@ -25,9 +25,9 @@ class HtmlColouring : public QObject {
     // The status area's note when colouring is on but the page is too large; empty otherwise.
     const QString& notice() const { return notice_; }
 
-    // A page of `bytes` is about to be read in: a large one loses its colouring first, so the
-    // style bytes are never made for it.
-    void beforeLoad(qint64 bytes);
+    // The page is about to be `bytes` long, read in or mostly written anew: a large one loses
+    // its colouring first, so the style bytes are never made for it.
+    void beforeLargeText(qint64 bytes);
     // After a change of the text: a page small enough again gets its colouring back.
     void textChanged();
     // Colours that read well on the palette's base colour.

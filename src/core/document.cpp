@@ -149,23 +149,76 @@ void Document::write(qint64 from, qint64 length, QByteArrayView next) {
         ++suffix;
     while (suffix > 0 && isContinuationByte(old[length - suffix]))
         --suffix;
+    const QByteArrayView inserted = next.sliced(prefix, newSize - prefix - suffix);
+    const qint64 removed = length - prefix - suffix;
+    const bool large = mostlyNew(removed, inserted.size());
+    // `old` is not read past here: a listener may move the text into another control document.
+    if (large)
+        emit aboutToGrow(text1_->byteLength() - removed + inserted.size());
+    beginPieces(from + prefix, removed, large);
+    appendPiece(inserted);
+    endPieces(large);
+}
+
+bool Document::mostlyNew(qint64 removedBytes, qint64 insertedBytes) const {
+    return insertedBytes >= (1 << 20) && insertedBytes > text1_->byteLength() - removedBytes;
+}
+
+void Document::beginPieces(qint64 from, qint64 length, bool mostlyNew) {
+    beginInternalEdit();
     changeSeen_ = false;
     text1_->beginBatch();
-    const QByteArrayView inserted = next.sliced(prefix, newSize - prefix - suffix);
-    // Most of the text new at once (a file imported into a short page): the line index is built
-    // once afterwards rather than kept up to date through it.
-    const bool mostlyNew = inserted.size() >= (1 << 20) &&
-                           inserted.size() > text1_->byteLength() - (length - prefix - suffix);
+    if (length > 0)
+        text1_->replaceBytes(from, length, {});
+    pieceAt_ = from;
+    piecesFrom_ = from;
     if (mostlyNew)
         text1_->suspendLineIndex();
-    text1_->replaceBytes(from + prefix, length - prefix - suffix, inserted);
+}
+
+void Document::appendPiece(QByteArrayView piece) {
+    if (piece.isEmpty())
+        return;
+    text1_->replaceBytes(pieceAt_, 0, piece);
+    pieceAt_ += piece.size();
+}
+
+void Document::endPieces(bool mostlyNew) {
     if (mostlyNew)
         text1_->resumeLineIndex();
     text1_->endBatch();
     // A write that leaves the bytes as they were is still a change of the text.
     if (!changeSeen_)
-        onEdited(from + prefix, {}, 0);
+        onEdited(piecesFrom_, {}, 0);
     endInternalEdit();
+}
+
+void Document::makeRoom(qint64 bytes) {
+    // Made at once for text coming in pieces, which would otherwise move it all elsewhere again
+    // and again as it grows; and room for editing it, so the first edits do not either.
+    text1_->reserveBytes(bytes + bytes / 8 + (1 << 20));
+}
+
+bool Document::beginWrite(qint64 from, qint64 length, qint64 size) {
+    if (!fits(text1_->byteLength() - length + size))
+        return false;
+    piecesSelStart_ = selStart();
+    piecesMostlyNew_ = mostlyNew(length, size);
+    if (piecesMostlyNew_)
+        emit aboutToGrow(text1_->byteLength() - length + size);
+    beginPieces(from, length, piecesMostlyNew_);
+    if (piecesMostlyNew_)
+        makeRoom(text1_->byteLength() + size);
+    return true;
+}
+
+void Document::appendWritten(QByteArrayView piece) {
+    appendPiece(piece);
+}
+
+void Document::endWrite(Caret caret, Focus focus) {
+    endPieces(piecesMostlyNew_);
+    placeCaret({text1_->utf16FromByte(piecesFrom_), 0, {}, caret}, piecesSelStart_, focus);
 }
 
 void Document::placeCaret(const TextEdit& edit, int selStart, Focus focus) {
@@ -300,25 +353,15 @@ void Document::selectAll() {
 }
 
 void Document::beginLoad(qint64 sizeHint) {
-    beginInternalEdit();
-    changeSeen_ = false;
-    text1_->beginBatch();
-    text1_->replaceBytes(0, text1_->byteLength(), {});
-    text1_->suspendLineIndex();
-    // Room for the text and for editing it, so the first edits do not move it all elsewhere.
-    text1_->reserveBytes(sizeHint + sizeHint / 8 + (1 << 20));
+    beginPieces(0, text1_->byteLength(), true);
+    makeRoom(sizeHint);
 }
 
 void Document::appendLoaded(QByteArrayView piece) {
-    if (!piece.isEmpty())
-        text1_->replaceBytes(text1_->byteLength(), 0, piece);
+    appendPiece(piece);
 }
 
 void Document::endLoad() {
-    text1_->resumeLineIndex();
-    text1_->endBatch();
-    if (!changeSeen_)
-        onEdited(0, {}, 0);
-    endInternalEdit();
+    endPieces(true);
     setSelStart(0);
 }

@@ -122,6 +122,10 @@ class Document : public QObject {
     void tooLarge(qint64 bytes);
     // A file's text has taken the place of the old text.
     void loaded();
+    // A program write is about to make the text `bytes` long, most of it new (a file imported,
+    // a large paste): what depends on the page's size can change before the text comes in
+    // rather than after.
+    void aboutToGrow(qint64 bytes);
     // After the change handler has run for a change, typed or written.
     void changed();
 
@@ -130,6 +134,15 @@ class Document : public QObject {
     // part that differs goes to the control, so the view and its layout of the unchanged text
     // stay as they were.
     void write(qint64 from, qint64 length, QByteArrayView next);
+    // What a write in pieces or a load has in common: [from, from + length) is taken out and
+    // the pieces go in there one after the other, as one change.
+    void beginPieces(qint64 from, qint64 length, bool mostlyNew);
+    void appendPiece(QByteArrayView piece);
+    void endPieces(bool mostlyNew);
+    void makeRoom(qint64 bytes);
+    // A write that puts at least this much new text in place of a smaller page is taken as a
+    // new page: the control builds its line index once at the end.
+    bool mostlyNew(qint64 removedBytes, qint64 insertedBytes) const;
     void placeCaret(const TextEdit& edit, int selStart, Focus focus);
     void onEdited(qint64 pos, const QByteArray& removed, qint64 insertedLength);
     void convertTypedCharacter();
@@ -149,6 +162,11 @@ class Document : public QObject {
     qint64 undoPos_ = 0;
     QByteArray undoRemoved_;
     qint64 undoInsertedLength_ = 0;
+    // Where the next piece goes, and how a write in pieces began.
+    qint64 pieceAt_ = 0;
+    qint64 piecesFrom_ = 0;
+    int piecesSelStart_ = 0;
+    bool piecesMostlyNew_ = false;
 
   public:
     // A load: the whole text replaced by pieces put in one after the other, with room made for
@@ -157,6 +175,13 @@ class Document : public QObject {
     void beginLoad(qint64 sizeHint);
     void appendLoaded(QByteArrayView piece);
     void endLoad();
+    // A program write in pieces, so that a large text is never held whole beside the page: the
+    // `length` bytes at `from` give way to the pieces appended, `size` bytes in all. As apply():
+    // one change, refused (tooLarge, false) when the text would grow too long, and the caret
+    // placed by endWrite() as for an edit at `from`. Offsets are not to be asked for in between.
+    bool beginWrite(qint64 from, qint64 length, qint64 size);
+    void appendWritten(QByteArrayView piece);
+    void endWrite(Caret caret, Focus focus = Focus::Keep);
     // Says that the text now is a file's (loaded()), for what depends on the page as a whole.
     void noteLoaded() { emit loaded(); }
 };

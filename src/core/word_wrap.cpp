@@ -8,6 +8,7 @@ WordWrap::WordWrap(TextControl* text, Document* document, QObject* parent)
     text_->setWordWrap(wanted_);
     connect(document, &Document::loaded, this, &WordWrap::pageLoaded);
     connect(document, &Document::changed, this, &WordWrap::textChanged);
+    connect(document, &Document::aboutToGrow, this, &WordWrap::aboutToGrow);
 }
 
 bool WordWrap::isOn() const {
@@ -23,7 +24,11 @@ void WordWrap::pageLoaded() {
 }
 
 void WordWrap::textChanged() {
-    if (isOn() && !choseForPage_ && text_->byteLength() > largestWrappedText)
+    aboutToGrow(text_->byteLength());
+}
+
+void WordWrap::aboutToGrow(qint64 bytes) {
+    if (isOn() && !choseForPage_ && bytes > largestWrappedText)
         set(false, true);
 }
 

@@ -26,9 +26,11 @@ class WordWrap : public QObject {
     void pageLoaded();
     // The user's choice, for this page and the pages loaded after it.
     void toggle();
-    // After any change: a page that has grown too large (a file imported into it) stops
-    // wrapping, unless the user has chosen to wrap it.
+    // After any change, or before a large write (a file imported) of `bytes`: a page grown too
+    // large stops wrapping, unless the user has chosen to wrap it. Before is better: the
+    // control does not keep wrapping data for every line it takes in.
     void textChanged();
+    void aboutToGrow(qint64 bytes);
 
   signals:
     // On, off, or the reason changed.

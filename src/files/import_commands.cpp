@@ -61,11 +61,15 @@ void ImportCommands::import(ImportDialog& dialog) {
         bullet = platform.inputBox(QStringLiteral("Enter Image to use as Bullet"),
                                    QStringLiteral("Image List"));
     Document& doc = context_.document;
-    const QByteArray body = importedHtml(importedFileUtf8(bytes), method,
-                                         context_.preferences.delimiter, bullet, doc.lineEnd());
+    const QByteArray text = importedFileUtf8(bytes);
     bytes.clear();
+    const ImportFormat format =
+        ImportFormat::of(method, context_.preferences.delimiter, bullet, doc.lineEnd());
     const qint64 from = doc.byteOfOffset(doc.selStart());
     const qint64 to = doc.byteOfOffset(doc.selStart() + doc.selLength());
-    if (doc.apply(Utf8Edit{from, to - from, body, Caret::unchanged()}))
-        dialog.hide();
+    if (!doc.beginWrite(from, to - from, importedHtmlSize(text, format)))
+        return;
+    writeImportedHtml(text, format, [&doc](QByteArrayView piece) { doc.appendWritten(piece); });
+    doc.endWrite(Caret::unchanged());
+    dialog.hide();
 }

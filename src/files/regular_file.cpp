@@ -1,5 +1,7 @@
 #include "files/regular_file.h"
 
+#include "core/large_pages.h"
+
 #include <QFile>
 
 #include <fcntl.h>
@@ -84,6 +86,7 @@ ssize_t readSome(int fd, char* data, qint64 size, QString& reason) {
 
 QString readWhole(const OpenedForReading& opened, QByteArray& bytes) {
     bytes.resize(opened.info.st_size);
+    adviseLargePages(bytes.data(), bytes.size());
     qint64 got = 0;
     QString reason;
     for (;;) {

@@ -2,8 +2,6 @@
 
 #include "core/text_encoding.h"
 
-#include <cstring>
-
 QByteArray importedFileUtf8(const QByteArray& bytes) {
     if (!QByteArrayView(bytes).isValidUtf8())
         return fromWindows1252(bytes).toUtf8();
@@ -41,36 +39,57 @@ template <class F> void forEachField(QByteArrayView line, QByteArrayView delimit
     field(line.sliced(start));
 }
 
-// Where the HTML goes: a first pass with `out` null only counts the bytes, so the second
-// writes them into a buffer of the right size at once, without growing it piece by piece.
-struct Html {
-    char* out = nullptr;
-    qsizetype size = 0;
-    QByteArrayView lineEnd;
+// Where the HTML goes: counted only, or gathered into pieces for a sink. A piece is flushed
+// before an addition that would take it past the piece size, and an addition larger than that
+// goes to the sink as it stands, so every piece is a run of whole additions.
+class Html {
+  public:
+    static constexpr qsizetype pieceSize = 1 << 20;
+
+    Html(QByteArrayView lineEnd, const std::function<void(QByteArrayView)>* sink)
+        : lineEnd(lineEnd), sink_(sink) {
+        if (sink_)
+            piece_.reserve(pieceSize);
+    }
 
     Html& operator<<(QByteArrayView bytes) {
-        if (out)
-            std::memcpy(out + size, bytes.data(), bytes.size());
-        size += bytes.size();
+        size_ += bytes.size();
+        if (!sink_)
+            return *this;
+        if (piece_.size() + bytes.size() > pieceSize)
+            flush();
+        if (bytes.size() > pieceSize)
+            (*sink_)(bytes);
+        else
+            piece_.append(bytes);
         return *this;
     }
     void link(QByteArrayView target) {
         *this << "<A HREF=\"" << target << "\">" << target << "</A><BR>" << lineEnd;
     }
+    void flush() {
+        if (sink_ && !piece_.isEmpty())
+            (*sink_)(piece_);
+        piece_.resize(0);
+    }
+    qint64 size() const { return size_; }
+
+    const QByteArrayView lineEnd;
+
+  private:
+    const std::function<void(QByteArrayView)>* sink_;
+    QByteArray piece_;
+    qint64 size_ = 0;
 };
 
-} // namespace
-
-namespace {
-
-void writeHtml(Html& html, QByteArrayView text, ImportMethod method, QByteArrayView fieldEnd,
-               QByteArrayView bullet) {
+void writeHtml(Html& html, QByteArrayView text, const ImportFormat& format) {
+    const ImportMethod method = format.method;
     const char* wrapper = nullptr;
     switch (method) {
     case ImportMethod::Database:
     case ImportMethod::UrlDatabase:
         forEachLine(text, [&](QByteArrayView line) {
-            forEachField(line, fieldEnd, [&](QByteArrayView field) {
+            forEachField(line, format.fieldEnd, [&](QByteArrayView field) {
                 if (method == ImportMethod::UrlDatabase)
                     html.link(field);
                 else
@@ -95,7 +114,7 @@ void writeHtml(Html& html, QByteArrayView text, ImportMethod method, QByteArrayV
     forEachLine(text, [&](QByteArrayView line) {
         switch (method) {
         case ImportMethod::ImageList:
-            html << bullet << " " << line << html.lineEnd;
+            html << format.bullet << " " << line << html.lineEnd;
             break;
         case ImportMethod::OrderedList:
         case ImportMethod::UnorderedList:
@@ -118,17 +137,23 @@ void writeHtml(Html& html, QByteArrayView text, ImportMethod method, QByteArrayV
 
 } // namespace
 
-QByteArray importedHtml(QByteArrayView text, ImportMethod method, const QString& delimiter,
-                        const QString& bullet, const QString& lineEnd) {
-    // Only one whole character can end a field; half of a surrogate pair never matches.
-    const QByteArray fieldEnd =
-        delimiter.size() == 1 && !delimiter[0].isSurrogate() ? delimiter.toUtf8() : QByteArray();
-    const QByteArray bulletUtf8 = bullet.toUtf8();
-    const QByteArray lineEndUtf8 = lineEnd.toUtf8();
-    Html counted{nullptr, 0, lineEndUtf8};
-    writeHtml(counted, text, method, fieldEnd, bulletUtf8);
-    QByteArray out(counted.size, Qt::Uninitialized);
-    Html written{out.data(), 0, lineEndUtf8};
-    writeHtml(written, text, method, fieldEnd, bulletUtf8);
-    return out;
+ImportFormat ImportFormat::of(ImportMethod method, const QString& delimiter, const QString& bullet,
+                              const QString& lineEnd) {
+    // Half of a surrogate pair would never match.
+    const bool oneCharacter = delimiter.size() == 1 && !delimiter[0].isSurrogate();
+    return {method, oneCharacter ? delimiter.toUtf8() : QByteArray(), bullet.toUtf8(),
+            lineEnd.toUtf8()};
+}
+
+qint64 importedHtmlSize(QByteArrayView text, const ImportFormat& format) {
+    Html counted(format.lineEnd, nullptr);
+    writeHtml(counted, text, format);
+    return counted.size();
+}
+
+void writeImportedHtml(QByteArrayView text, const ImportFormat& format,
+                       const std::function<void(QByteArrayView)>& sink) {
+    Html html(format.lineEnd, &sink);
+    writeHtml(html, text, format);
+    html.flush();
 }

@@ -105,6 +105,32 @@ class TestEditorView : public QObject {
         QCOMPARE(w->doc().text(), QString("<b>x</b>"));
     }
 
+    // A large paste or import loses the colouring before the text comes in, as a large page
+    // opened does, and Undo brings it back.
+    void aLargeWriteDropsColouringFirst_data() {
+        QTest::addColumn<qint64>("size");
+        QTest::addColumn<bool>("coloured");
+        QTest::newRow("at the limit") << HtmlColouring::sizeLimit << true;
+        QTest::newRow("one byte over") << HtmlColouring::sizeLimit + 1 << false;
+    }
+    void aLargeWriteDropsColouringFirst() {
+        QFETCH(qint64, size);
+        QFETCH(bool, coloured);
+        w->setText(QStringLiteral("<b>x</b>"), 3, 1);
+        const QByteArray page = pageOf(size - 7);
+        QVERIFY(w->doc().apply(Utf8Edit{3, 1, page, Caret::none()}));
+        QCoreApplication::processEvents();
+        QCOMPARE(w->doc().byteLength(), size);
+        QCOMPARE(w->text1()->keepsStyleBytes(), coloured);
+        QCOMPARE(status().noticeText().contains(QStringLiteral("No colouring: large page")),
+                 !coloured);
+        QVERIFY(w->doc().bytesInPlace(3, page.size()) == page);
+        w->trigger("mnuUndo");
+        QCOMPARE(w->doc().text(), QStringLiteral("<b>x</b>"));
+        QTRY_VERIFY(w->text1()->keepsStyleBytes());
+        QCOMPARE(w->text1()->styleAt(1), int(QsciLexerHTML::Tag));
+    }
+
     void colouringToggleKeepsTextAndSelection() {
         w->setText("<i>one</i>\r\ntwo", 3, 3);
         QCOMPARE(w->window.action("mnuSyntaxColoring")->isChecked(), true);

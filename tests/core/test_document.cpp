@@ -384,6 +384,61 @@ class TestDocument : public QObject {
         w->trigger("mnuUndo");
         QCOMPARE(w->doc().text(), text);
     }
+
+    // A large text written in pieces is still one change, undone as one, with the caret placed
+    // as for an edit where it began; a size the text cannot hold is refused before anything.
+    void aWriteInPiecesIsOneChange() {
+        w->setText(QStringLiteral("abcXYZdéf"), 3, 3);
+        QSignalSpy changes(&w->doc(), &Document::changed);
+        QVERIFY(w->doc().beginWrite(3, 3, 6));
+        for (const char* piece : {"1", "", "23", "4\xC3\xA9"})
+            w->doc().appendWritten(piece);
+        w->doc().endWrite(Caret::afterInsert(2));
+        QCOMPARE(w->doc().text(), QStringLiteral("abc1234édéf"));
+        QCOMPARE(changes.count(), 1);
+        QCOMPARE(w->doc().selStart(), 5);
+        QVERIFY(w->doc().documentDirty());
+        w->trigger("mnuUndo");
+        QCOMPARE(w->doc().text(), QStringLiteral("abcXYZdéf"));
+
+        QSignalSpy refused(&w->doc(), &Document::tooLarge);
+        QVERIFY(!w->doc().beginWrite(0, 0, MaxTextBytes));
+        QCOMPARE(refused.count(), 1);
+        QCOMPARE(w->doc().text(), QStringLiteral("abcXYZdéf"));
+        QCOMPARE(changes.count(), 2);
+    }
+
+    // What depends on the page's size hears of a large write while the old text still stands,
+    // by the size the text will have; small writes are not announced.
+    void aLargeWriteIsAnnouncedFirst_data() {
+        QTest::addColumn<bool>("inPieces");
+        QTest::newRow("one write") << false;
+        QTest::newRow("in pieces") << true;
+    }
+    void aLargeWriteIsAnnouncedFirst() {
+        QFETCH(bool, inPieces);
+        w->setText(QStringLiteral("<p>old</p>"), 3, 3);
+        QList<qint64> announced;
+        connect(&w->doc(), &Document::aboutToGrow, this,
+                [&](qint64 bytes) { announced << bytes << w->doc().byteLength(); });
+        const QByteArray large((1 << 20) + 1, 'x');
+        auto write = [&](const QByteArray& bytes) {
+            if (!inPieces) {
+                QVERIFY(w->doc().apply(Utf8Edit{3, 3, bytes, Caret::none()}));
+                return;
+            }
+            QVERIFY(w->doc().beginWrite(3, 3, bytes.size()));
+            w->doc().appendWritten(QByteArrayView(bytes).first(bytes.size() / 2));
+            w->doc().appendWritten(QByteArrayView(bytes).sliced(bytes.size() / 2));
+            w->doc().endWrite(Caret::none());
+        };
+        write(large.first(1 << 19));
+        QCOMPARE(announced, QList<qint64>());
+        w->setText(QStringLiteral("<p>old</p>"), 3, 3);
+        write(large);
+        QCOMPARE(announced, (QList<qint64>{large.size() + 7, 10}));
+        QCOMPARE(w->doc().byteLength(), large.size() + 7);
+    }
 };
 
 QTEST_MAIN(TestDocument)

@@ -1,6 +1,7 @@
 #include "app/preferences_dialog.h"
 #include "app/settings.h"
 #include "file_bytes.h"
+#include "files/text_import.h"
 #include "find_control.h"
 #include "test_window.h"
 
@@ -46,6 +47,9 @@ class TestImport : public QObject {
     void emptyFile_data();
     void emptyFile();
     void enterInTheFileBoxImports();
+    void aLargeFileGoesInPieces();
+    void piecesAreWhole_data();
+    void piecesAreWhole();
     void failuresLeaveTheDocument_data();
     void failuresLeaveTheDocument();
     void browse();
@@ -228,6 +232,61 @@ void TestImport::enterInTheFileBoxImports() {
     QCOMPARE(t.doc().text(), "x<br>" + crlf + "ab");
     QCOMPARE(t.doc().selStart(), 0);
     QVERIFY(!dialog->isVisible());
+}
+
+// A file of several megabytes goes in as many pieces: the page gets every line whole, in order,
+// as one change that Undo takes back.
+void TestImport::aLargeFileGoesInPieces() {
+    QByteArray file;
+    QString expected = QStringLiteral("<ol>") + crlf;
+    for (int i = 0; file.size() < (5 << 20); ++i) {
+        const QString line = QStringLiteral("é %1 ").arg(i) + QString(i % 200, QLatin1Char('w'));
+        file += line.toUtf8() + (i % 3 ? "\n" : "\r\n");
+        expected += "<li>" + line + crlf;
+    }
+    expected += "</ol>" + crlf;
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("large.txt"));
+    QVERIFY(writeFile(path, file));
+    TestWindow t;
+    t.setText(QStringLiteral("HEADselTAIL"), 4, 3);
+    import(t, path, "opt_OrderedList");
+    QVERIFY(t.doc().text() == "HEAD" + expected + "TAIL");
+    QCOMPARE(t.doc().selStart(), 4);
+    t.trigger("mnuUndo");
+    QCOMPARE(t.doc().text(), QStringLiteral("HEADselTAIL"));
+}
+
+// No piece ends inside a character or between the CR and LF of a line end, a piece is never
+// over a megabyte unless one line alone is, and the pieces add up to the size counted first.
+void TestImport::piecesAreWhole_data() {
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<int>("method");
+    QTest::addColumn<qsizetype>("longestLine");
+    QTest::newRow("short lines") << QByteArray("ab,\xE2\x82\xAC,cd\n").repeated(300'000)
+                                 << int(ImportMethod::UrlDatabase) << qsizetype(0);
+    QTest::newRow("a line of 3 MB among short ones")
+        << QByteArray("x\xC3\xA9\n").repeated(400'000) + QByteArray(3 << 20, 'y') + "\r\nz"
+        << int(ImportMethod::ImageList) << qsizetype(3 << 20);
+}
+
+void TestImport::piecesAreWhole() {
+    QFETCH(QByteArray, text);
+    QFETCH(int, method);
+    QFETCH(qsizetype, longestLine);
+    const ImportFormat format = ImportFormat::of(ImportMethod(method), QStringLiteral(","),
+                                                 QStringLiteral("<img src=\"•.gif\">"), crlf);
+    QByteArrayList pieces;
+    writeImportedHtml(text, format, [&](QByteArrayView piece) { pieces << piece.toByteArray(); });
+    QVERIFY(pieces.size() > 2);
+    qint64 total = 0;
+    for (const QByteArray& piece : pieces) {
+        QVERIFY(QByteArrayView(piece).isValidUtf8());
+        QVERIFY(!piece.endsWith('\r'));
+        QVERIFY(piece.size() <= std::max<qsizetype>(1 << 20, longestLine));
+        total += piece.size();
+    }
+    QCOMPARE(total, importedHtmlSize(text, format));
 }
 
 void TestImport::failuresLeaveTheDocument_data() {
