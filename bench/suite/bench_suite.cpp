@@ -531,17 +531,21 @@ void importAndExtract(const QTemporaryDir& dir, QList<Row>& rows) {
     auto* dialog = control<QDialog>(&editor.w.window, "frm_Import");
     control<QLineEdit>(dialog, "txt_File")->setText(data);
     control<QRadioButton>(dialog, "opt_Database")->click();
+    auto importOnce = [&] {
+        control<QPushButton>(dialog, "btn_OK")->click();
+        QCoreApplication::processEvents();
+    };
+    // The first import also pays for memory the process has never had; later ones reuse it.
+    const double firstImport = medianMs(
+        1, [&] { editor.clear(); }, importOnce);
     const double import = medianMs(
-        3, [&] { editor.clear(); },
-        [&] {
-            control<QPushButton>(dialog, "btn_OK")->click();
-            QCoreApplication::processEvents();
-        });
+        3, [&] { editor.clear(); }, importOnce);
     if (editor.w.doc().byteLength() < 50'000'000)
         qFatal("Import did not insert the file");
     const double dataRead = readMs(data);
     rows << Row{"import a text file of 50 MB", ms(import), ms(dataRead) + " readAll",
                 times(import / dataRead),      "< 1 s",    yesNo(import < 1000)};
+    rows << Row{"  the first import in the window", ms(firstImport), "", "", "", ""};
     editor.clear();
     const QString urls = dir.filePath(QStringLiteral("links.url"));
     const double extract = medianMs(
