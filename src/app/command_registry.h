@@ -29,11 +29,13 @@ class CommandRegistry : public QObject {
 
     // Runs the command of that id as its button would; false when there is none.
     bool run(const QString& id);
+    // Sets each check mark from its command's state, after a change made outside a command
+    // (a state restored from an earlier run).
+    void refreshChecks();
 
   private:
     // Runs a row, or gives its help while help mode is on; true when help was given instead.
     bool runRow(int row);
-    void refreshChecks();
 
     QWidget& window_;
     Platform& platform_;

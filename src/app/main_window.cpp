@@ -7,6 +7,7 @@
 #include "app/editor_view.h"
 #include "app/file_drop.h"
 #include "app/hint_panel.h"
+#include "app/html_colouring.h"
 #include "app/picture_button.h"
 #include "app/settings.h"
 #include "app/status_area.h"
@@ -465,8 +466,18 @@ void MainWindow::buildView() {
         openFiles(*this, paths, QCoreApplication::applicationFilePath());
     });
 
-    windowState_ = new WindowState(*this, *Text1, this);
+    HtmlColouring& colouring = view_->colouring();
+    const QList<WindowState::Switch> switches = {
+        {QStringLiteral("SyntaxColoring"), [&colouring] { return colouring.enabled(); },
+         [&colouring](bool on) { colouring.setEnabled(on); }},
+        {QStringLiteral("LineNumbers"), [this] { return Text1->lineNumbersShown(); },
+         [this](bool on) { Text1->setLineNumbersShown(on); }},
+        {QStringLiteral("WordWrap"), [this] { return wordWrap_->wanted(); },
+         [this](bool on) { wordWrap_->setWanted(on); }},
+    };
+    windowState_ = new WindowState(*this, *Text1, switches, this);
     windowState_->restore();
+    registry_->refreshChecks();
     // File, Exit ends the run without closing the window.
     connect(qApp, &QCoreApplication::aboutToQuit, windowState_, &WindowState::save);
 

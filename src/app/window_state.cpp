@@ -17,8 +17,9 @@ QSettings stateFile() {
 
 } // namespace
 
-WindowState::WindowState(QWidget& window, TextControl& text, QObject* parent)
-    : QObject(parent), window_(window), text_(text) {}
+WindowState::WindowState(QWidget& window, TextControl& text, QList<Switch> switches,
+                         QObject* parent)
+    : QObject(parent), window_(window), text_(text), switches_(std::move(switches)) {}
 
 void WindowState::restore() {
     QSettings state = stateFile();
@@ -26,11 +27,18 @@ void WindowState::restore() {
     if (!geometry.isEmpty())
         window_.restoreGeometry(geometry);
     text_.setZoomLevel(state.value(keyZoom, 0).toInt());
+    for (const Switch& item : switches_) {
+        const bool on = state.value(QStringLiteral("View/") + item.key, true).toBool();
+        if (on != item.isOn())
+            item.turn(on);
+    }
 }
 
 void WindowState::save() {
     QSettings state = stateFile();
     state.setValue(keyGeometry, window_.saveGeometry());
     state.setValue(keyZoom, text_.zoomLevel());
+    for (const Switch& item : switches_)
+        state.setValue(QStringLiteral("View/") + item.key, item.isOn());
     state.sync();
 }

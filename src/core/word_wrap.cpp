@@ -38,6 +38,11 @@ void WordWrap::toggle() {
     set(wanted_, false);
 }
 
+void WordWrap::setWanted(bool on) {
+    wanted_ = on;
+    pageLoaded();
+}
+
 void WordWrap::set(bool on, bool offForSize) {
     if (on == isOn() && offForSize == offForSize_)
         return;

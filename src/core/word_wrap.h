@@ -26,6 +26,10 @@ class WordWrap : public QObject {
     void pageLoaded();
     // The user's choice, for this page and the pages loaded after it.
     void toggle();
+    // Whether the user wants pages wrapped (a page too large for it aside), and the choice
+    // kept from an earlier run.
+    bool wanted() const { return wanted_; }
+    void setWanted(bool on);
     // After any change, or before a large write (a file imported) of `bytes`: a page grown too
     // large stops wrapping, unless the user has chosen to wrap it. Before is better: the
     // control does not keep wrapping data for every line it takes in.

@@ -262,6 +262,11 @@ class TestEditorView : public QObject {
         w->window.resize(700, 480);
         w->trigger("mnuZoomIn");
         w->trigger("mnuZoomIn");
+        const QStringList switches = {"mnuSyntaxColoring", "mnuLineNumbers", "mnuWordWrap"};
+        for (const QString& item : switches)
+            QVERIFY(w->window.action(item)->isChecked());
+        w->trigger("mnuSyntaxColoring");
+        w->trigger("mnuWordWrap");
         QVERIFY(w->window.close());
         const QString folder = w->sandbox.folder();
         const QString ini = w->sandbox.iniFile();
@@ -269,11 +274,30 @@ class TestEditorView : public QObject {
         auto second = std::make_unique<TestWindow>(folder);
         QCOMPARE(second->window.size(), QSize(700, 480));
         QCOMPARE(second->text1()->zoomLevel(), 2);
+        QVERIFY(!second->window.view().colouring().enabled());
+        QVERIFY(!second->text1()->keepsStyleBytes());
+        QVERIFY(!second->text1()->wordWrap());
+        QVERIFY(second->text1()->lineNumbersShown());
+        QCOMPARE(second->window.action("mnuSyntaxColoring")->isChecked(), false);
+        QCOMPARE(second->window.action("mnuWordWrap")->isChecked(), false);
+        QCOMPARE(second->window.action("mnuLineNumbers")->isChecked(), true);
+        // The other way round in the second run, and the third follows it.
+        for (const QString& item : switches)
+            second->run(item);
+        QVERIFY(second->window.close());
         second.reset();
+        auto third = std::make_unique<TestWindow>(folder);
+        QVERIFY(third->window.view().colouring().enabled());
+        QVERIFY(third->text1()->wordWrap());
+        QVERIFY(!third->text1()->lineNumbersShown());
+        QCOMPARE(third->text1()->marginWidth(0), 0);
+        for (const QString& item : switches)
+            QCOMPARE(third->window.action(item)->isChecked(), item != "mnuLineNumbers");
+        third.reset();
         // The settings keep only their own keys.
         QSettings settings(ini, QSettings::IniFormat);
         for (const QString& key : settings.allKeys())
-            QVERIFY2(!key.startsWith("Window"), qPrintable(key));
+            QVERIFY2(!key.startsWith("Window") && !key.startsWith("View"), qPrintable(key));
         QVERIFY(QFile::exists(folder + "/Tagsmith/WindowState.ini"));
     }
 
