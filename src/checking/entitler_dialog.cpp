@@ -5,13 +5,14 @@
 #include <QCloseEvent>
 
 EntitlerDialog::EntitlerDialog(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowCloseButtonHint),
+    : ButtonDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                               Qt::WindowCloseButtonHint),
       ui(std::make_unique<Ui::EntitlerDialog>()) {
     ui->setupUi(this);
     setAttribute(Qt::WA_DeleteOnClose);
-    connect(ui->Command1, &QPushButton::clicked, this, &EntitlerDialog::okPressed);
+    setOkButton(ui->Command1);
     connect(ui->Command2, &QPushButton::clicked, this, &QWidget::hide);
+    setCancelButton(ui->Command2);
 }
 
 EntitlerDialog::~EntitlerDialog() = default;
@@ -27,10 +28,6 @@ SticklerChoices EntitlerDialog::choices() const {
     choices.listItemToImage = ui->chk_LIToImage->isChecked();
     choices.formatChecker = ui->chk_FormatChecker->isChecked();
     return choices;
-}
-
-void EntitlerDialog::reject() {
-    ui->Command2->click();
 }
 
 void EntitlerDialog::closeEvent(QCloseEvent* event) {

@@ -1,8 +1,7 @@
 #pragma once
 
 #include "checking/stickler.h"
-
-#include <QDialog>
+#include "core/button_dialog.h"
 
 #include <memory>
 
@@ -23,7 +22,7 @@ struct SticklerChoices {
 
 // Entitler: the Stickler's choices. OK and Cancel (and Esc) only hide it, so the choices stay
 // for the next opening; the close box discards it.
-class EntitlerDialog : public QDialog {
+class EntitlerDialog : public ButtonDialog {
     Q_OBJECT
   public:
     explicit EntitlerDialog(QWidget* parent);
@@ -32,12 +31,8 @@ class EntitlerDialog : public QDialog {
     SticklerChoices choices() const;
 
   signals:
-    void okPressed();
     // The close box: the dialog is on its way out.
     void discarded();
-
-  public slots:
-    void reject() override;
 
   protected:
     void closeEvent(QCloseEvent* event) override;

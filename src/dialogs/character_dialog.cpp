@@ -3,15 +3,15 @@
 #include "ui_character_dialog.h"
 
 CharacterDialog::CharacterDialog(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+    : ButtonDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       ui(std::make_unique<Ui::CharacterDialog>()) {
     ui->setupUi(this);
     QRadioButton* headings[] = {ui->opt_Heading_0, ui->opt_Heading_1, ui->opt_Heading_2,
                                 ui->opt_Heading_3, ui->opt_Heading_4, ui->opt_Heading_5};
     for (int i = 0; i < 6; ++i)
         headings[i]->setObjectName(QStringLiteral("opt_Heading(%1)").arg(i));
-    connect(ui->btn_OK, &QPushButton::clicked, this, &CharacterDialog::okPressed);
-    connect(ui->Command1, &QPushButton::clicked, this, &CharacterDialog::cancelPressed);
+    setOkButton(ui->btn_OK);
+    setCancelButton(ui->Command1);
 }
 
 CharacterDialog::~CharacterDialog() = default;
@@ -32,8 +32,4 @@ CharacterFormat CharacterDialog::format() const {
             format.effects << box->objectName();
     }
     return format;
-}
-
-void CharacterDialog::reject() {
-    ui->Command1->click();
 }

@@ -29,7 +29,7 @@ QColor ColorDialog::Mixer::color() const {
 }
 
 ColorDialog::ColorDialog(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint),
+    : ButtonDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint),
       ui(std::make_unique<Ui::ColorDialog>()) {
     ui->setupUi(this);
     const PageColors initial;
@@ -70,7 +70,7 @@ ColorDialog::ColorDialog(QWidget* parent)
                 [this, visited] { setText(ui->VLinkSample, visited.color()); });
 
     connect(ui->Command1, &QPushButton::clicked, this, &ColorDialog::acceptPressed);
-    connect(ui->Command2, &QPushButton::clicked, this, &ColorDialog::cancelPressed);
+    setCancelButton(ui->Command2);
 }
 
 ColorDialog::~ColorDialog() = default;
@@ -91,8 +91,4 @@ PageColors ColorDialog::colors() const {
     colors.visitedLink = mixer("VLinkRGB").color();
     colors.backgroundImage = ui->txt_Background->text();
     return colors;
-}
-
-void ColorDialog::reject() {
-    ui->Command2->click();
 }

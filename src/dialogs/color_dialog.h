@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QDialog>
+#include "core/button_dialog.h"
 
 #include <memory>
 
@@ -14,7 +14,7 @@ class ColorDialog;
 
 // ColorForm: four colours of a page mixed from red, green and blue scroll bars and shown on the
 // sample labels, and an optional background image. Esc acts as Cancel.
-class ColorDialog : public QDialog {
+class ColorDialog : public ButtonDialog {
     Q_OBJECT
   public:
     explicit ColorDialog(QWidget* parent);
@@ -24,10 +24,6 @@ class ColorDialog : public QDialog {
 
   signals:
     void acceptPressed();
-    void cancelPressed();
-
-  public slots:
-    void reject() override;
 
   private:
     // The scroll bars of one colour, red first.

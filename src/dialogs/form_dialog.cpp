@@ -4,14 +4,14 @@
 #include "ui_form_dialog.h"
 
 FormDialog::FormDialog(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+    : ButtonDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       ui(std::make_unique<Ui::FormDialog>()) {
     ui->setupUi(this);
     dialogs::enableWhileFilled(ui->ActionURL, ui->btn_OK);
     // Enter alone acts as OK; Ctrl+Enter is not Enter.
     dialogs::enterActsAsOk(ui->ActionURL, ui->btn_OK, Qt::ControlModifier | Qt::AltModifier);
-    connect(ui->btn_OK, &QPushButton::clicked, this, &FormDialog::okPressed);
-    connect(ui->btn_Cancel, &QPushButton::clicked, this, &FormDialog::cancelPressed);
+    setOkButton(ui->btn_OK);
+    setCancelButton(ui->btn_Cancel);
 }
 
 FormDialog::~FormDialog() = default;
@@ -26,8 +26,4 @@ QString FormDialog::method() const {
     if (ui->MethodGet->isChecked())
         return QStringLiteral("get");
     return {};
-}
-
-void FormDialog::reject() {
-    ui->btn_Cancel->click();
 }

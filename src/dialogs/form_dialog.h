@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QDialog>
+#include "core/button_dialog.h"
+
 #include <QString>
 
 #include <memory>
@@ -11,7 +12,7 @@ class FormDialog;
 
 // frm_FormConfig: the action URL and method of a new form. OK is enabled while the URL box
 // holds text, and Enter in the box acts as OK only then; Esc acts as Cancel.
-class FormDialog : public QDialog {
+class FormDialog : public ButtonDialog {
     Q_OBJECT
   public:
     explicit FormDialog(QWidget* parent);
@@ -20,13 +21,6 @@ class FormDialog : public QDialog {
     QString action() const;
     // "get", "post", or empty while neither has been chosen.
     QString method() const;
-
-  signals:
-    void okPressed();
-    void cancelPressed();
-
-  public slots:
-    void reject() override;
 
   private:
     std::unique_ptr<Ui::FormDialog> ui;

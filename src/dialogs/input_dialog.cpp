@@ -3,7 +3,7 @@
 #include "ui_input_dialog.h"
 
 InputDialog::InputDialog(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+    : ButtonDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       ui(std::make_unique<Ui::InputDialog>()) {
     ui->setupUi(this);
     ui->Label1_0->setObjectName(QStringLiteral("Label1(0)"));
@@ -14,8 +14,8 @@ InputDialog::InputDialog(QWidget* parent)
                              QStringLiteral("image"), QStringLiteral("password")});
     ui->InputType->setCurrentIndex(-1);
     connect(ui->InputType, &QComboBox::currentTextChanged, this, &InputDialog::typeChosen);
-    connect(ui->btn_OK, &QPushButton::clicked, this, &InputDialog::okPressed);
-    connect(ui->btn_Cancel, &QPushButton::clicked, this, &InputDialog::cancelPressed);
+    setOkButton(ui->btn_OK);
+    setCancelButton(ui->btn_Cancel);
 }
 
 InputDialog::~InputDialog() = default;
@@ -36,8 +36,4 @@ void InputDialog::typeChosen(const QString& type) {
     const auto is = [&type](const char* name) { return type == QLatin1String(name); };
     ui->InputName->setEnabled(!is("submit") && !is("reset"));
     ui->InputValue->setEnabled(is("text") || is("password") || is("submit"));
-}
-
-void InputDialog::reject() {
-    ui->btn_Cancel->click();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QDialog>
+#include "core/button_dialog.h"
+
 #include <QString>
 
 #include <memory>
@@ -11,7 +12,7 @@ class InputDialog;
 
 // frm_InsertInput: the type, name and caption of one form input. Choosing a type enables the
 // boxes that type uses; a disabled box keeps its text. Esc acts as Cancel.
-class InputDialog : public QDialog {
+class InputDialog : public ButtonDialog {
     Q_OBJECT
   public:
     explicit InputDialog(QWidget* parent);
@@ -21,13 +22,6 @@ class InputDialog : public QDialog {
     QString type() const;
     QString name() const;
     QString value() const;
-
-  signals:
-    void okPressed();
-    void cancelPressed();
-
-  public slots:
-    void reject() override;
 
   private:
     void typeChosen(const QString& type);

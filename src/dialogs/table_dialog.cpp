@@ -4,7 +4,7 @@
 #include "ui_table_dialog.h"
 
 TableDialog::TableDialog(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+    : ButtonDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       ui(std::make_unique<Ui::TableDialog>()) {
     ui->setupUi(this);
     // The dialog keeps its size while the width box comes and goes.
@@ -15,8 +15,8 @@ TableDialog::TableDialog(QWidget* parent)
     // Hiding the width box keeps its text for the next time the border is ticked.
     connect(ui->chk_TableBorder, &QCheckBox::toggled, ui->txt_BorderWidth, &QWidget::setVisible);
     dialogs::enterActsAsOk(ui->txt_TableCaption, ui->Command1, Qt::AltModifier);
-    connect(ui->Command1, &QPushButton::clicked, this, &TableDialog::okPressed);
-    connect(ui->Command2, &QPushButton::clicked, this, &TableDialog::cancelPressed);
+    setOkButton(ui->Command1);
+    setCancelButton(ui->Command2);
 }
 
 TableDialog::~TableDialog() = default;
@@ -31,8 +31,4 @@ bool TableDialog::border() const {
 
 QString TableDialog::borderWidth() const {
     return ui->txt_BorderWidth->text();
-}
-
-void TableDialog::reject() {
-    ui->Command2->click();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QDialog>
+#include "core/button_dialog.h"
+
 #include <QString>
 
 #include <memory>
@@ -11,7 +12,7 @@ class TableDialog;
 
 // frm_TableConfig: the caption and border of a new table. The width box shows only while the
 // border is ticked; Enter and Ctrl+Enter in the caption box act as OK, Esc as Cancel.
-class TableDialog : public QDialog {
+class TableDialog : public ButtonDialog {
     Q_OBJECT
   public:
     explicit TableDialog(QWidget* parent);
@@ -20,13 +21,6 @@ class TableDialog : public QDialog {
     QString caption() const;
     bool border() const;
     QString borderWidth() const;
-
-  signals:
-    void okPressed();
-    void cancelPressed();
-
-  public slots:
-    void reject() override;
 
   private:
     std::unique_ptr<Ui::TableDialog> ui;

@@ -3,13 +3,13 @@
 #include "ui_user_tools_dialog.h"
 
 UserToolsDialog::UserToolsDialog(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+    : ButtonDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       ui(std::make_unique<Ui::UserToolsDialog>()) {
     ui->setupUi(this);
     // Enter reaches Place as the default button; a double click on an entry places it too.
     connect(ui->lst_Tools, &QListWidget::itemDoubleClicked, this, &UserToolsDialog::placePressed);
     connect(ui->btn_Place, &QPushButton::clicked, this, &UserToolsDialog::placePressed);
-    connect(ui->btn_Cancel, &QPushButton::clicked, this, &UserToolsDialog::cancelPressed);
+    setCancelButton(ui->btn_Cancel);
     connect(ui->btn_Save, &QPushButton::clicked, this, &UserToolsDialog::savePressed);
     connect(ui->btn_Add, &QPushButton::clicked, this, &UserToolsDialog::addPressed);
 }
@@ -37,8 +37,4 @@ std::optional<QString> UserToolsDialog::chosenTool() const {
     if (!item || !item->isSelected())
         return std::nullopt;
     return item->text();
-}
-
-void UserToolsDialog::reject() {
-    ui->btn_Cancel->click();
 }

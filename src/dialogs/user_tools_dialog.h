@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QDialog>
+#include "core/button_dialog.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -13,7 +14,7 @@ class UserToolsDialog;
 
 // frm_UserTools: the working copy of the user's tools, one entry per line of the file, TAB
 // included. Enter and a double click on an entry place it, as Place does; Esc acts as Cancel.
-class UserToolsDialog : public QDialog {
+class UserToolsDialog : public ButtonDialog {
     Q_OBJECT
   public:
     explicit UserToolsDialog(QWidget* parent);
@@ -27,12 +28,8 @@ class UserToolsDialog : public QDialog {
 
   signals:
     void placePressed();
-    void cancelPressed();
     void savePressed();
     void addPressed();
-
-  public slots:
-    void reject() override;
 
   private:
     std::unique_ptr<Ui::UserToolsDialog> ui;

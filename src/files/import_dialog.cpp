@@ -7,11 +7,12 @@
 #include <QCloseEvent>
 
 ImportDialog::ImportDialog(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+    : ButtonDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       ui(std::make_unique<Ui::ImportDialog>()) {
     ui->setupUi(this);
-    connect(ui->btn_OK, &QPushButton::clicked, this, &ImportDialog::okPressed);
+    setOkButton(ui->btn_OK);
     connect(ui->btn_Cancel, &QPushButton::clicked, this, &QWidget::hide);
+    setCancelButton(ui->btn_Cancel);
     connect(ui->btn_Browse, &QPushButton::clicked, this, &ImportDialog::browsePressed);
     dialogs::enterActsAsOk(ui->txt_File, ui->btn_OK);
 }
@@ -42,10 +43,6 @@ ImportMethod ImportDialog::method() const {
             return method;
     }
     return ImportMethod::LineBreaks;
-}
-
-void ImportDialog::reject() {
-    ui->btn_Cancel->click();
 }
 
 void ImportDialog::closeEvent(QCloseEvent* event) {

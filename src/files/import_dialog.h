@@ -1,8 +1,7 @@
 #pragma once
 
+#include "core/button_dialog.h"
 #include "files/text_import.h"
-
-#include <QDialog>
 
 #include <memory>
 
@@ -12,7 +11,7 @@ class ImportDialog;
 
 // frm_Import: the file to import and how. It has no close box and is only hidden, so the file
 // name, the method and the tab in front stay for the run.
-class ImportDialog : public QDialog {
+class ImportDialog : public ButtonDialog {
     Q_OBJECT
   public:
     explicit ImportDialog(QWidget* parent);
@@ -23,11 +22,7 @@ class ImportDialog : public QDialog {
     ImportMethod method() const;
 
   signals:
-    void okPressed();
     void browsePressed();
-
-  public slots:
-    void reject() override;
 
   protected:
     void closeEvent(QCloseEvent* event) override;

@@ -4,12 +4,12 @@
 #include "ui_anchor_dialog.h"
 
 AnchorDialog::AnchorDialog(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+    : ButtonDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       ui(std::make_unique<Ui::AnchorDialog>()) {
     ui->setupUi(this);
     dialogs::enableWhileFilled(ui->txt_Anchor, ui->btn_OK);
-    connect(ui->btn_OK, &QPushButton::clicked, this, &AnchorDialog::okPressed);
-    connect(ui->btn_Cancel, &QPushButton::clicked, this, &AnchorDialog::cancelPressed);
+    setOkButton(ui->btn_OK);
+    setCancelButton(ui->btn_Cancel);
 }
 
 AnchorDialog::~AnchorDialog() = default;
@@ -22,8 +22,4 @@ void AnchorDialog::clearName(bool disableOk) {
     if (disableOk)
         ui->btn_OK->setEnabled(false);
     ui->txt_Anchor->clear();
-}
-
-void AnchorDialog::reject() {
-    ui->btn_Cancel->click();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QDialog>
+#include "core/button_dialog.h"
+
 #include <QString>
 
 #include <memory>
@@ -11,7 +12,7 @@ class AnchorDialog;
 
 // frm_Anchor: asks for the name of an anchor. OK starts enabled; afterwards it follows the
 // box (enabled while it holds text). Esc acts as Cancel.
-class AnchorDialog : public QDialog {
+class AnchorDialog : public ButtonDialog {
     Q_OBJECT
   public:
     explicit AnchorDialog(QWidget* parent);
@@ -20,13 +21,6 @@ class AnchorDialog : public QDialog {
     QString anchorName() const;
     // Empties the box; with OK disabled the next showing starts afresh.
     void clearName(bool disableOk);
-
-  signals:
-    void okPressed();
-    void cancelPressed();
-
-  public slots:
-    void reject() override;
 
   private:
     std::unique_ptr<Ui::AnchorDialog> ui;

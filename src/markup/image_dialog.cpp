@@ -4,15 +4,15 @@
 #include "ui_image_dialog.h"
 
 ImageDialog::ImageDialog(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+    : ButtonDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       ui(std::make_unique<Ui::ImageDialog>()) {
     ui->setupUi(this);
     ui->Label1_0->setObjectName(QStringLiteral("Label1(0)"));
     dialogs::enableWhileFilled(ui->txt_Resource, ui->Command1);
     // Plain Enter only: Ctrl+Enter means nothing here.
     dialogs::enterActsAsOk(ui->txt_Resource, ui->Command1, Qt::ControlModifier | Qt::AltModifier);
-    connect(ui->Command1, &QPushButton::clicked, this, &ImageDialog::okPressed);
-    connect(ui->Command2, &QPushButton::clicked, this, &ImageDialog::cancelPressed);
+    setOkButton(ui->Command1);
+    setCancelButton(ui->Command2);
 }
 
 ImageDialog::~ImageDialog() = default;
@@ -29,8 +29,4 @@ QString ImageDialog::alignment() const {
     if (ui->opt_Right->isChecked())
         return QStringLiteral("right");
     return {};
-}
-
-void ImageDialog::reject() {
-    ui->Command2->click();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QDialog>
+#include "core/button_dialog.h"
+
 #include <QString>
 
 #include <memory>
@@ -11,7 +12,7 @@ class ImageDialog;
 
 // frm_Image: asks for an image source and an optional alignment. OK is enabled while the box
 // holds text; Enter in the box acts as OK, Esc as Cancel.
-class ImageDialog : public QDialog {
+class ImageDialog : public ButtonDialog {
     Q_OBJECT
   public:
     explicit ImageDialog(QWidget* parent);
@@ -20,13 +21,6 @@ class ImageDialog : public QDialog {
     QString resource() const;
     // "left", "center", "right", or empty when no option is on.
     QString alignment() const;
-
-  signals:
-    void okPressed();
-    void cancelPressed();
-
-  public slots:
-    void reject() override;
 
   private:
     std::unique_ptr<Ui::ImageDialog> ui;

@@ -4,7 +4,7 @@
 #include "ui_link_dialog.h"
 
 LinkDialog::LinkDialog(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+    : ButtonDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       ui(std::make_unique<Ui::LinkDialog>()) {
     ui->setupUi(this);
     ui->Label1_0->setObjectName(QStringLiteral("Label1(0)"));
@@ -12,16 +12,12 @@ LinkDialog::LinkDialog(QWidget* parent)
     dialogs::enableWhileFilled(ui->txt_Resource, ui->Command1);
     // Enter and Ctrl+Enter act as OK.
     dialogs::enterActsAsOk(ui->txt_Resource, ui->Command1, Qt::AltModifier);
-    connect(ui->Command1, &QPushButton::clicked, this, &LinkDialog::okPressed);
-    connect(ui->Command2, &QPushButton::clicked, this, &LinkDialog::cancelPressed);
+    setOkButton(ui->Command1);
+    setCancelButton(ui->Command2);
 }
 
 LinkDialog::~LinkDialog() = default;
 
 QString LinkDialog::resource() const {
     return ui->txt_Resource->text();
-}
-
-void LinkDialog::reject() {
-    ui->Command2->click();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QDialog>
+#include "core/button_dialog.h"
+
 #include <QString>
 
 #include <memory>
@@ -11,20 +12,13 @@ class LinkDialog;
 
 // frm_Link: asks for the target of a link. OK is enabled while the box holds text; Enter
 // and Ctrl+Enter in the box act as OK, Esc as Cancel.
-class LinkDialog : public QDialog {
+class LinkDialog : public ButtonDialog {
     Q_OBJECT
   public:
     explicit LinkDialog(QWidget* parent);
     ~LinkDialog() override;
 
     QString resource() const;
-
-  signals:
-    void okPressed();
-    void cancelPressed();
-
-  public slots:
-    void reject() override;
 
   private:
     std::unique_ptr<Ui::LinkDialog> ui;

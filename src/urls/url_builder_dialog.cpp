@@ -5,11 +5,12 @@
 #include <QCloseEvent>
 
 UrlBuilderDialog::UrlBuilderDialog(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+    : ButtonDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       ui(std::make_unique<Ui::UrlBuilderDialog>()) {
     ui->setupUi(this);
-    connect(ui->btn_OK, &QPushButton::clicked, this, &UrlBuilderDialog::okPressed);
+    setOkButton(ui->btn_OK);
     connect(ui->Command1, &QPushButton::clicked, this, &QWidget::hide);
+    setCancelButton(ui->Command1);
 }
 
 UrlBuilderDialog::~UrlBuilderDialog() = default;
@@ -29,10 +30,6 @@ UrlEntry UrlBuilderDialog::entry() const {
 void UrlBuilderDialog::setEntry(const UrlEntry& entry) {
     ui->txt_URL->setText(entry.url);
     ui->txt_Alias->setText(entry.alias);
-}
-
-void UrlBuilderDialog::reject() {
-    ui->Command1->click();
 }
 
 void UrlBuilderDialog::closeEvent(QCloseEvent* event) {

@@ -1,8 +1,7 @@
 #pragma once
 
+#include "core/button_dialog.h"
 #include "urls/url_file.h"
-
-#include <QDialog>
 
 #include <memory>
 
@@ -12,7 +11,7 @@ class UrlBuilderDialog;
 
 // The URL Builder: one URL and its alias, typed for a new entry or to change the selected one.
 // It is only ever hidden, so its fields and its mode stay for the run.
-class UrlBuilderDialog : public QDialog {
+class UrlBuilderDialog : public ButtonDialog {
     Q_OBJECT
   public:
     enum class Mode { Add, Edit };
@@ -24,12 +23,6 @@ class UrlBuilderDialog : public QDialog {
     void setMode(Mode mode);
     UrlEntry entry() const;
     void setEntry(const UrlEntry& entry);
-
-  signals:
-    void okPressed();
-
-  public slots:
-    void reject() override;
 
   protected:
     void closeEvent(QCloseEvent* event) override;

@@ -1,0 +1,19 @@
+#include "core/button_dialog.h"
+
+#include <QAbstractButton>
+
+void ButtonDialog::setOkButton(QAbstractButton* ok) {
+    connect(ok, &QAbstractButton::clicked, this, &ButtonDialog::okPressed);
+}
+
+void ButtonDialog::setCancelButton(QAbstractButton* cancel) {
+    cancel_ = cancel;
+    connect(cancel, &QAbstractButton::clicked, this, &ButtonDialog::cancelPressed);
+}
+
+void ButtonDialog::reject() {
+    if (cancel_)
+        cancel_->click();
+    else
+        QDialog::reject();
+}
