@@ -1,5 +1,6 @@
 #include "app/editor_view.h"
 
+#include "app/css_colouring.h"
 #include "app/hint_panel.h"
 #include "app/html_colouring.h"
 #include "app/status_area.h"
@@ -46,7 +47,9 @@ QString encodingName(const FileFormat& format) {
 EditorView::EditorView(TextControl& text, Document& document, DocumentFiles& files,
                        HintPanel& hintLine, QObject* parent)
     : QObject(parent), text_(text), document_(document), files_(files),
-      colouring_(new HtmlColouring(text, document, this)), status_(new StatusArea(&hintLine)) {
+      colouring_(new HtmlColouring(text, document, this)),
+      css_(new CssColouring(text, document, *colouring_, this)),
+      status_(new StatusArea(&hintLine)) {
     setObjectName(QStringLiteral("EditorView"));
     // The hint keeps the line's left part; the status area sits at its right end.
     auto* line = new QHBoxLayout(&hintLine);
@@ -79,7 +82,10 @@ Commands EditorView::commands() {
         {QStringLiteral("SyntaxColoring"),
          {QStringLiteral("mnuSyntaxColoring")},
          {},
-         [this] { colouring_->setEnabled(!colouring_->enabled()); },
+         [this] {
+             colouring_->setEnabled(!colouring_->enabled());
+             css_->paintVisible();
+         },
          Command::Trigger::Click,
          [this] { return colouring_->enabled(); }},
         {QStringLiteral("LineNumbers"),
@@ -125,6 +131,7 @@ void EditorView::showFile() {
 
 void EditorView::applyPalette() {
     colouring_->applyPalette();
+    css_->applyPalette();
     const QPalette palette = text_.palette();
     text_.setMarginsBackgroundColor(palette.color(QPalette::Window));
     text_.setMarginsForegroundColor(palette.color(QPalette::PlaceholderText));

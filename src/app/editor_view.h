@@ -4,6 +4,7 @@
 
 #include <QObject>
 
+class CssColouring;
 class Document;
 class DocumentFiles;
 class HintPanel;
@@ -40,5 +41,6 @@ class EditorView : public QObject {
     Document& document_;
     DocumentFiles& files_;
     HtmlColouring* colouring_;
+    CssColouring* css_;
     StatusArea* status_;
 };

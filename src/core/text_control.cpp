@@ -443,6 +443,44 @@ int TextControl::plainTextWidth(const QByteArray& text) {
         SendScintilla(SCI_TEXTWIDTH, static_cast<unsigned long>(STYLE_DEFAULT), text.constData()));
 }
 
+void TextControl::defineTextColour(int slot, const QColor& colour) {
+    const auto indicator = static_cast<unsigned long>(INDIC_CONTAINER + slot);
+    SendScintilla(SCI_INDICSETSTYLE, indicator, static_cast<long>(INDIC_TEXTFORE));
+    SendScintilla(SCI_INDICSETFORE, indicator, colour);
+}
+
+void TextControl::paintTextColour(int slot, qint64 from, qint64 length) {
+    SendScintilla(SCI_SETINDICATORCURRENT, static_cast<unsigned long>(INDIC_CONTAINER + slot));
+    SendScintilla(SCI_INDICATORFILLRANGE, static_cast<unsigned long>(from),
+                  static_cast<long>(length));
+}
+
+void TextControl::clearTextColours(qint64 from, qint64 length) {
+    for (int slot = 0; slot < textColourSlots; ++slot) {
+        SendScintilla(SCI_SETINDICATORCURRENT, static_cast<unsigned long>(INDIC_CONTAINER + slot));
+        SendScintilla(SCI_INDICATORCLEARRANGE, static_cast<unsigned long>(from),
+                      static_cast<long>(length));
+    }
+}
+
+int TextControl::textColourAt(qint64 pos) {
+    for (int slot = 0; slot < textColourSlots; ++slot) {
+        if (SendScintilla(SCI_INDICATORVALUEAT, static_cast<unsigned long>(INDIC_CONTAINER + slot),
+                          static_cast<long>(pos)))
+            return slot;
+    }
+    return -1;
+}
+
+std::pair<qint64, qint64> TextControl::visibleBytes() const {
+    const long first = SendScintilla(SCI_GETFIRSTVISIBLELINE);
+    const long last = first + SendScintilla(SCI_LINESONSCREEN);
+    const long firstLine = SendScintilla(SCI_DOCLINEFROMVISIBLE, static_cast<unsigned long>(first));
+    const long lastLine = SendScintilla(SCI_DOCLINEFROMVISIBLE, static_cast<unsigned long>(last));
+    return {SendScintilla(SCI_POSITIONFROMLINE, static_cast<unsigned long>(firstLine)),
+            SendScintilla(SCI_GETLINEENDPOSITION, static_cast<unsigned long>(lastLine))};
+}
+
 void TextControl::setLineNumbersShown(bool shown) {
     lineNumbersShown_ = shown;
     setMarginType(0, QsciScintilla::NumberMargin);

@@ -70,6 +70,16 @@ class TextControl : public QsciScintilla {
     int styleAt(qint64 pos);
     // How wide `text` is drawn in the style of plain text, in pixels.
     int plainTextWidth(const QByteArray& text);
+    // Text colours drawn over the lexer's, for what it leaves plain: `textColourSlots` colours,
+    // each painted on ranges of bytes, which move with the text as it is edited.
+    static constexpr int textColourSlots = 5;
+    void defineTextColour(int slot, const QColor& colour);
+    void paintTextColour(int slot, qint64 from, qint64 length);
+    void clearTextColours(qint64 from, qint64 length);
+    // The slot painted at `pos`, or -1.
+    int textColourAt(qint64 pos);
+    // The bytes of the lines on screen, from the start of the first to the end of the last.
+    std::pair<qint64, qint64> visibleBytes() const;
     // The line-number margin, as wide as the line count needs.
     void setLineNumbersShown(bool shown);
     bool lineNumbersShown() const { return lineNumbersShown_; }

@@ -1,0 +1,86 @@
+#include "app/css_colouring.h"
+
+#include "app/css_scan.h"
+#include "app/html_colouring.h"
+#include "core/document.h"
+#include "core/text_control.h"
+
+#include <QPalette>
+#include <QTimer>
+
+namespace {
+
+// One slot of the control's text colours for each part, light and dark, in the colours the HTML
+// has for the like: comments as comments, selectors as tags, properties as attributes and
+// values as attribute values.
+struct PartColour {
+    CssPart part;
+    const char* light;
+    const char* dark;
+};
+
+constexpr PartColour partColours[] = {
+    {CssPart::Comment, "#3b7a28", "#8cc97a"}, {CssPart::Selector, "#1f3fbf", "#6fa8ff"},
+    {CssPart::AtRule, "#8a2be2", "#c9a0ff"},  {CssPart::Property, "#7a3e00", "#ffc66d"},
+    {CssPart::Value, "#a31515", "#f29b7c"},
+};
+static_assert(std::size(partColours) <= TextControl::textColourSlots);
+
+int slotOf(CssPart part) {
+    for (int slot = 0; slot < int(std::size(partColours)); ++slot) {
+        if (partColours[slot].part == part)
+            return slot;
+    }
+    return 0;
+}
+
+} // namespace
+
+CssColouring::CssColouring(TextControl& text, Document& document, HtmlColouring& html,
+                           QObject* parent)
+    : QObject(parent), text_(text), document_(document), html_(html) {
+    setObjectName(QStringLiteral("CssColouring"));
+    applyPalette();
+    connect(&text_, &QsciScintillaBase::SCN_UPDATEUI, this, &CssColouring::schedule);
+    connect(&document_, &Document::changed, this, &CssColouring::schedule);
+    schedule();
+}
+
+void CssColouring::applyPalette() {
+    const bool dark = text_.palette().color(QPalette::Base).lightness() < 128;
+    for (int slot = 0; slot < int(std::size(partColours)); ++slot)
+        text_.defineTextColour(slot, QColor(QString::fromLatin1(dark ? partColours[slot].dark
+                                                                     : partColours[slot].light)));
+}
+
+void CssColouring::schedule() {
+    if (scheduled_)
+        return;
+    scheduled_ = true;
+    QTimer::singleShot(0, this, [this] {
+        scheduled_ = false;
+        paintVisible();
+    });
+}
+
+void CssColouring::paintVisible() {
+    if (!html_.active()) {
+        if (painted_)
+            text_.clearTextColours(0, document_.byteLength());
+        painted_ = false;
+        return;
+    }
+    const auto [first, last] = text_.visibleBytes();
+    const qint64 from = std::max<qint64>(0, first - lookBack);
+    const QByteArray before = document_.bytesInPlace(from, first - from);
+    const qint64 start = from + cssScanStart(before, before.size(), lookBack);
+    const QByteArray html = document_.bytesInPlace(start, last - start);
+    text_.clearTextColours(first, last - first);
+    for (const CssRun& run : cssRuns(html)) {
+        const qint64 runFrom = std::max(start + run.start, first);
+        const qint64 runTo = std::min(start + run.start + run.length, last);
+        if (runTo > runFrom)
+            text_.paintTextColour(slotOf(run.part), runFrom, runTo - runFrom);
+    }
+    painted_ = true;
+}
