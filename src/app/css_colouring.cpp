@@ -43,6 +43,11 @@ CssColouring::CssColouring(TextControl& text, Document& document, HtmlColouring&
     applyPalette();
     connect(&text_, &QsciScintillaBase::SCN_UPDATEUI, this, &CssColouring::schedule);
     connect(&document_, &Document::changed, this, &CssColouring::schedule);
+    // The look back stays true while nothing above the line it was made for changes.
+    connect(&text_, &TextControl::edited, this, [this](qint64 pos, const QByteArray&, qint64) {
+        if (pos < lookedBackFrom_)
+            lookedBackFrom_ = -1;
+    });
     schedule();
 }
 
@@ -71,9 +76,13 @@ void CssColouring::paintVisible() {
         return;
     }
     const auto [first, last] = text_.visibleBytes();
-    const qint64 from = std::max<qint64>(0, first - lookBack);
-    const QByteArray before = document_.bytesInPlace(from, first - from);
-    const qint64 start = from + cssScanStart(before, before.size(), lookBack);
+    if (first != lookedBackFrom_) {
+        const qint64 from = std::max<qint64>(0, first - lookBack);
+        const QByteArray before = document_.bytesInPlace(from, first - from);
+        scanStart_ = from + cssScanStart(before, before.size(), lookBack);
+        lookedBackFrom_ = first;
+    }
+    const qint64 start = scanStart_;
     const QByteArray html = document_.bytesInPlace(start, last - start);
     text_.clearTextColours(first, last - first);
     for (const CssRun& run : cssRuns(html)) {

@@ -32,4 +32,8 @@ class CssColouring : public QObject {
     HtmlColouring& html_;
     bool scheduled_ = false;
     bool painted_ = false;
+    // Where the last look back for a sheet began, for the first line on screen then: still true
+    // while no change is made above that line, so typing on screen does not look back again.
+    qint64 lookedBackFrom_ = -1;
+    qint64 scanStart_ = 0;
 };

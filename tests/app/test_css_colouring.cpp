@@ -109,6 +109,25 @@ class TestCssColouring : public QObject {
         t.trigger("mnuSyntaxColoring");
         QTRY_COMPARE(t.text1()->textColourAt(t.doc().byteOfOffset(lastSelector)), 1);
     }
+
+    // A sheet opened above the lines on screen colours them, though the look back for it is
+    // not made again for each change on screen.
+    void aSheetOpenedAboveTheScreen() {
+        TestWindow t;
+        t.window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&t.window));
+        const QString page = QStringLiteral("<xtyle>\n") + QStringLiteral("x\n").repeated(200) +
+                             QStringLiteral("p { a: b }\n").repeated(100);
+        t.setText(page, page.size());
+        t.text1()->ensureCursorVisible();
+        const qint64 last = t.doc().byteOfOffset(page.lastIndexOf(QStringLiteral("p {")));
+        QTest::keyClicks(t.text1(), QStringLiteral("q"));
+        QCoreApplication::processEvents();
+        QCOMPARE(t.text1()->textColourAt(last), -1);
+        // The same length, so the lines on screen start where they did.
+        QVERIFY(t.doc().apply(TextEdit{1, 1, QStringLiteral("s"), Caret::unchanged()}));
+        QTRY_COMPARE(t.text1()->textColourAt(last), 1);
+    }
 };
 
 QTEST_MAIN(TestCssColouring)
