@@ -2,27 +2,25 @@
 
 #include "app/css_scan.h"
 #include "app/html_colouring.h"
+#include "app/theme_colours.h"
 #include "core/document.h"
 #include "core/text_control.h"
 
-#include <QPalette>
 #include <QTimer>
 
 namespace {
 
-// One slot of the control's text colours for each part, light and dark, in the colours the HTML
-// has for the like: comments as comments, selectors as tags, properties as attributes and
-// values as attribute values.
+// One slot of the control's text colours for each part, in the colours the HTML has for the
+// like: comments as comments, selectors as tags, properties as attributes, values as values.
 struct PartColour {
     CssPart part;
-    const char* light;
-    const char* dark;
+    ThemeColour colour;
 };
 
 constexpr PartColour partColours[] = {
-    {CssPart::Comment, "#3b7a28", "#8cc97a"}, {CssPart::Selector, "#1f3fbf", "#6fa8ff"},
-    {CssPart::AtRule, "#8a2be2", "#c9a0ff"},  {CssPart::Property, "#7a3e00", "#ffc66d"},
-    {CssPart::Value, "#a31515", "#f29b7c"},
+    {CssPart::Comment, theme::comment}, {CssPart::Selector, theme::tag},
+    {CssPart::AtRule, theme::entity},   {CssPart::Property, theme::attribute},
+    {CssPart::Value, theme::value},
 };
 static_assert(std::size(partColours) <= TextControl::textColourSlots);
 
@@ -52,10 +50,8 @@ CssColouring::CssColouring(TextControl& text, Document& document, HtmlColouring&
 }
 
 void CssColouring::applyPalette() {
-    const bool dark = text_.palette().color(QPalette::Base).lightness() < 128;
     for (int slot = 0; slot < int(std::size(partColours)); ++slot)
-        text_.defineTextColour(slot, QColor(QString::fromLatin1(dark ? partColours[slot].dark
-                                                                     : partColours[slot].light)));
+        text_.defineTextColour(slot, partColours[slot].colour.on(text_.palette()));
 }
 
 void CssColouring::schedule() {

@@ -1,5 +1,6 @@
 #include "app/html_colouring.h"
 
+#include "app/theme_colours.h"
 #include "core/document.h"
 #include "core/text_control.h"
 
@@ -12,40 +13,38 @@ namespace {
 
 struct StyleColour {
     int style;
-    const char* light;
-    const char* dark;
+    ThemeColour colour;
 };
 
-// Tags, attributes, values, entities and comments, and the script inside a page; each in a
-// colour that stands out from the palette's text on a light and on a dark base.
+// Tags, attributes, values, entities and comments, and the script inside a page.
 constexpr StyleColour styleColours[] = {
-    {QsciLexerHTML::Tag, "#1f3fbf", "#6fa8ff"},
-    {QsciLexerHTML::UnknownTag, "#a0207a", "#e08ad0"},
-    {QsciLexerHTML::XMLTagEnd, "#1f3fbf", "#6fa8ff"},
-    {QsciLexerHTML::Attribute, "#7a3e00", "#ffc66d"},
-    {QsciLexerHTML::UnknownAttribute, "#7a3e00", "#ffc66d"},
-    {QsciLexerHTML::HTMLNumber, "#0a7a5a", "#7ed6b5"},
-    {QsciLexerHTML::HTMLDoubleQuotedString, "#a31515", "#f29b7c"},
-    {QsciLexerHTML::HTMLSingleQuotedString, "#a31515", "#f29b7c"},
-    {QsciLexerHTML::HTMLValue, "#a31515", "#f29b7c"},
-    {QsciLexerHTML::OtherInTag, "#1f3fbf", "#6fa8ff"},
-    {QsciLexerHTML::HTMLComment, "#3b7a28", "#8cc97a"},
-    {QsciLexerHTML::SGMLComment, "#3b7a28", "#8cc97a"},
-    {QsciLexerHTML::Entity, "#8a2be2", "#c9a0ff"},
-    {QsciLexerHTML::SGMLDefault, "#1f3fbf", "#6fa8ff"},
-    {QsciLexerHTML::SGMLCommand, "#1f3fbf", "#6fa8ff"},
-    {QsciLexerHTML::CDATA, "#7a3e00", "#ffc66d"},
-    {QsciLexerHTML::Script, "#1f3fbf", "#6fa8ff"},
-    {QsciLexerHTML::JavaScriptStart, "#1f3fbf", "#6fa8ff"},
-    {QsciLexerHTML::JavaScriptComment, "#3b7a28", "#8cc97a"},
-    {QsciLexerHTML::JavaScriptCommentDoc, "#3b7a28", "#8cc97a"},
-    {QsciLexerHTML::JavaScriptCommentLine, "#3b7a28", "#8cc97a"},
-    {QsciLexerHTML::JavaScriptNumber, "#0a7a5a", "#7ed6b5"},
-    {QsciLexerHTML::JavaScriptKeyword, "#7a1fa0", "#d08cf0"},
-    {QsciLexerHTML::JavaScriptDoubleQuotedString, "#a31515", "#f29b7c"},
-    {QsciLexerHTML::JavaScriptSingleQuotedString, "#a31515", "#f29b7c"},
-    {QsciLexerHTML::JavaScriptUnclosedString, "#a31515", "#f29b7c"},
-    {QsciLexerHTML::JavaScriptRegex, "#a31515", "#f29b7c"},
+    {QsciLexerHTML::Tag, theme::tag},
+    {QsciLexerHTML::UnknownTag, theme::unknownTag},
+    {QsciLexerHTML::XMLTagEnd, theme::tag},
+    {QsciLexerHTML::Attribute, theme::attribute},
+    {QsciLexerHTML::UnknownAttribute, theme::attribute},
+    {QsciLexerHTML::HTMLNumber, theme::number},
+    {QsciLexerHTML::HTMLDoubleQuotedString, theme::value},
+    {QsciLexerHTML::HTMLSingleQuotedString, theme::value},
+    {QsciLexerHTML::HTMLValue, theme::value},
+    {QsciLexerHTML::OtherInTag, theme::tag},
+    {QsciLexerHTML::HTMLComment, theme::comment},
+    {QsciLexerHTML::SGMLComment, theme::comment},
+    {QsciLexerHTML::Entity, theme::entity},
+    {QsciLexerHTML::SGMLDefault, theme::tag},
+    {QsciLexerHTML::SGMLCommand, theme::tag},
+    {QsciLexerHTML::CDATA, theme::attribute},
+    {QsciLexerHTML::Script, theme::tag},
+    {QsciLexerHTML::JavaScriptStart, theme::tag},
+    {QsciLexerHTML::JavaScriptComment, theme::comment},
+    {QsciLexerHTML::JavaScriptCommentDoc, theme::comment},
+    {QsciLexerHTML::JavaScriptCommentLine, theme::comment},
+    {QsciLexerHTML::JavaScriptNumber, theme::number},
+    {QsciLexerHTML::JavaScriptKeyword, theme::keyword},
+    {QsciLexerHTML::JavaScriptDoubleQuotedString, theme::value},
+    {QsciLexerHTML::JavaScriptSingleQuotedString, theme::value},
+    {QsciLexerHTML::JavaScriptUnclosedString, theme::value},
+    {QsciLexerHTML::JavaScriptRegex, theme::value},
 };
 
 const QString largePage = QStringLiteral("No colouring: large page");
@@ -100,14 +99,12 @@ void HtmlColouring::setNotice(const QString& notice) {
 void HtmlColouring::applyPalette() {
     const QPalette palette = text_.palette();
     const QColor base = palette.color(QPalette::Base);
-    const bool dark = base.lightness() < 128;
     lexer_->setDefaultPaper(base);
     lexer_->setPaper(base, -1);
     lexer_->setDefaultColor(palette.color(QPalette::Text));
     lexer_->setColor(palette.color(QPalette::Text), -1);
-    for (const StyleColour& colour : styleColours)
-        lexer_->setColor(QColor(QString::fromLatin1(dark ? colour.dark : colour.light)),
-                         colour.style);
+    for (const StyleColour& style : styleColours)
+        lexer_->setColor(style.colour.on(palette), style.style);
     const QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     lexer_->setDefaultFont(fixed);
     lexer_->setFont(fixed, -1);
