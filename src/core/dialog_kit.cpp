@@ -37,6 +37,10 @@ class EnterAsOk : public QObject {
 
 void showModeless(QWidget& window) {
     window.show();
+    bringToFront(window);
+}
+
+void bringToFront(QWidget& window) {
     window.raise();
     window.activateWindow();
 }

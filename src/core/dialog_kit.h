@@ -36,6 +36,8 @@ template <class D> class Lazy {
 
 // Shows a window without making it modal and brings it to the front with the focus.
 void showModeless(QWidget& window);
+// Brings a shown window to the front with the focus: the main window, once a dialog is done.
+void bringToFront(QWidget& window);
 
 // OK is enabled exactly while the field holds text.
 void enableWhileFilled(QLineEdit* field, QAbstractButton* ok);

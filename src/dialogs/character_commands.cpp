@@ -59,7 +59,7 @@ CharacterCommands::CharacterCommands(CommandContext context, QObject* parent)
                   [this, dialog] { applyFormat(*dialog); });
           connect(dialog, &CharacterDialog::cancelPressed, this, [this, dialog] {
               dialog->hide();
-              bringWindowBack();
+              dialogs::bringToFront(context_.window);
           });
           return dialog;
       }) {
@@ -76,11 +76,6 @@ void CharacterCommands::showCharacterDialog() {
     dialogs::showModeless(character_.get());
 }
 
-void CharacterCommands::bringWindowBack() {
-    context_.window.raise();
-    context_.window.activateWindow();
-}
-
 void CharacterCommands::applyFormat(CharacterDialog& dialog) {
     Document& doc = context_.document;
     const int selStart = doc.selStart();
@@ -91,5 +86,5 @@ void CharacterCommands::applyFormat(CharacterDialog& dialog) {
     else
         doc.apply(characterFormatEdit(selStart, doc.selText(), tags));
     dialog.hide();
-    bringWindowBack();
+    dialogs::bringToFront(context_.window);
 }

@@ -49,7 +49,6 @@ class CharacterCommands : public QObject {
 
   private:
     void applyFormat(CharacterDialog& dialog);
-    void bringWindowBack();
 
     CommandContext context_;
     dialogs::Lazy<CharacterDialog> character_;

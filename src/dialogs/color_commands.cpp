@@ -52,7 +52,7 @@ ColorCommands::ColorCommands(CommandContext context, QObject* parent)
                   [this, dialog] { acceptColors(*dialog); });
           connect(dialog, &ColorDialog::cancelPressed, this, [this, dialog] {
               dialog->hide();
-              bringWindowBack();
+              dialogs::bringToFront(context_.window);
           });
           return dialog;
       }) {
@@ -70,11 +70,6 @@ void ColorCommands::showColorDialog() {
     dialogs::showModeless(color_.get());
 }
 
-void ColorCommands::bringWindowBack() {
-    context_.window.raise();
-    context_.window.activateWindow();
-}
-
 void ColorCommands::acceptColors(ColorDialog& dialog) {
     Document& doc = context_.document;
     const BodyRewrite rewrite = bodyTagEdit(doc.text(), bodyTag(dialog.colors()));
@@ -82,10 +77,10 @@ void ColorCommands::acceptColors(ColorDialog& dialog) {
         context_.platform.beep();
         context_.platform.messageBox(rewrite.fault, QStringLiteral("Color Values"));
         dialog.hide();
-        bringWindowBack();
+        dialogs::bringToFront(context_.window);
         return;
     }
     dialog.hide();
-    bringWindowBack();
+    dialogs::bringToFront(context_.window);
     doc.apply(rewrite.edit, Document::Focus::ToText);
 }

@@ -51,7 +51,6 @@ class ColorCommands : public QObject {
 
   private:
     void acceptColors(ColorDialog& dialog);
-    void bringWindowBack();
 
     CommandContext context_;
     dialogs::Lazy<ColorDialog> color_;

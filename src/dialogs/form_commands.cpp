@@ -67,7 +67,7 @@ FormCommands::FormCommands(CommandContext context, QObject* parent)
           connect(dialog, &FormDialog::okPressed, this, [this, dialog] { insertForm(*dialog); });
           connect(dialog, &FormDialog::cancelPressed, this, [this, dialog] {
               dialog->hide();
-              bringWindowBack();
+              dialogs::bringToFront(context_.window);
           });
           return dialog;
       }),
@@ -76,7 +76,7 @@ FormCommands::FormCommands(CommandContext context, QObject* parent)
           connect(dialog, &InputDialog::okPressed, this, [this, dialog] { insertInput(*dialog); });
           connect(dialog, &InputDialog::cancelPressed, this, [this, dialog] {
               dialog->hide();
-              bringWindowBack();
+              dialogs::bringToFront(context_.window);
           });
           return dialog;
       }) {
@@ -117,11 +117,6 @@ void FormCommands::showInputDialog() {
     dialogs::showModeless(input_.get());
 }
 
-void FormCommands::bringWindowBack() {
-    context_.window.raise();
-    context_.window.activateWindow();
-}
-
 void FormCommands::surroundSelection(const QString& before, const QString& after) {
     Document& doc = context_.document;
     QString closing = after;
@@ -132,7 +127,7 @@ void FormCommands::surroundSelection(const QString& before, const QString& after
 
 void FormCommands::insertForm(FormDialog& dialog) {
     dialog.hide();
-    bringWindowBack();
+    dialogs::bringToFront(context_.window);
     Document& doc = context_.document;
     doc.apply(formSkeletonEdit(doc.selStart(), dialog.action(), dialog.method(), doc.lineEnd()),
               Document::Focus::ToText);
@@ -140,7 +135,7 @@ void FormCommands::insertForm(FormDialog& dialog) {
 
 void FormCommands::insertInput(InputDialog& dialog) {
     dialog.hide();
-    bringWindowBack();
+    dialogs::bringToFront(context_.window);
     Document& doc = context_.document;
     doc.apply(inputEdit(doc.selStart(), inputTag(dialog.type(), dialog.name(), dialog.value())),
               Document::Focus::ToText);

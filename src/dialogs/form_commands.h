@@ -48,7 +48,6 @@ class FormCommands : public QObject {
   private:
     void insertForm(FormDialog& dialog);
     void insertInput(InputDialog& dialog);
-    void bringWindowBack();
 
     CommandContext context_;
     dialogs::Lazy<FormDialog> form_;

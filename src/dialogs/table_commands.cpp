@@ -36,7 +36,7 @@ TableCommands::TableCommands(CommandContext context, QObject* parent)
           connect(dialog, &TableDialog::okPressed, this, [this, dialog] { insertTable(*dialog); });
           connect(dialog, &TableDialog::cancelPressed, this, [this, dialog] {
               dialog->hide();
-              bringWindowBack();
+              dialogs::bringToFront(context_.window);
           });
           return dialog;
       }) {
@@ -64,18 +64,13 @@ void TableCommands::showTableDialog() {
     dialogs::showModeless(table_.get());
 }
 
-void TableCommands::bringWindowBack() {
-    context_.window.raise();
-    context_.window.activateWindow();
-}
-
 void TableCommands::insertTable(TableDialog& dialog) {
     Document& doc = context_.document;
     doc.apply(tableFrameEdit(doc.selStart(), doc.selText(),
                              {dialog.caption(), dialog.border(), dialog.borderWidth()},
                              doc.lineEnd()));
     dialog.hide();
-    bringWindowBack();
+    dialogs::bringToFront(context_.window);
 }
 
 void TableCommands::newCell() {

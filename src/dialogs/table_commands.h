@@ -43,7 +43,6 @@ class TableCommands : public QObject {
 
   private:
     void insertTable(TableDialog& dialog);
-    void bringWindowBack();
 
     CommandContext context_;
     dialogs::Lazy<TableDialog> table_;

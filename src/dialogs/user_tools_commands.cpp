@@ -20,7 +20,7 @@ UserToolsCommands::UserToolsCommands(CommandContext context, std::function<QStri
           connect(dialog, &UserToolsDialog::savePressed, this, [this, dialog] { save(*dialog); });
           connect(dialog, &UserToolsDialog::cancelPressed, this, [this, dialog] {
               dialog->hide();
-              bringWindowBack();
+              dialogs::bringToFront(context_.window);
           });
           return dialog;
       }) {
@@ -34,11 +34,6 @@ Commands UserToolsCommands::commands() {
 
 QString UserToolsCommands::toolsFile() const {
     return QDir(folder_()).absoluteFilePath(QString::fromLatin1(userToolsName));
-}
-
-void UserToolsCommands::bringWindowBack() {
-    context_.window.raise();
-    context_.window.activateWindow();
 }
 
 void UserToolsCommands::showUserTools() {
@@ -77,7 +72,7 @@ void UserToolsCommands::place(UserToolsDialog& dialog) {
     if (!chosen)
         return;
     dialog.hide();
-    bringWindowBack();
+    dialogs::bringToFront(context_.window);
     Document& doc = context_.document;
     doc.apply(userToolEdit(doc.selStart(), doc.selText(), splitTool(*chosen)),
               Document::Focus::ToText);

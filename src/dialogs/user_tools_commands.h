@@ -36,7 +36,6 @@ class UserToolsCommands : public QObject {
     void place(UserToolsDialog& dialog);
     void add(UserToolsDialog& dialog);
     void save(UserToolsDialog& dialog);
-    void bringWindowBack();
 
     CommandContext context_;
     std::function<QString()> folder_;

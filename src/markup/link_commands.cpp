@@ -32,7 +32,7 @@ LinkCommands::LinkCommands(CommandContext context, QObject* parent)
           connect(dialog, &LinkDialog::okPressed, this, [this, dialog] { insertLink(*dialog); });
           connect(dialog, &LinkDialog::cancelPressed, this, [this, dialog] {
               dialog->hide();
-              bringWindowBack();
+              dialogs::bringToFront(context_.window);
               context_.document.focusText();
           });
           return dialog;
@@ -52,7 +52,7 @@ LinkCommands::LinkCommands(CommandContext context, QObject* parent)
           connect(dialog, &ImageDialog::okPressed, this, [this, dialog] { insertImage(*dialog); });
           connect(dialog, &ImageDialog::cancelPressed, this, [this, dialog] {
               dialog->hide();
-              bringWindowBack();
+              dialogs::bringToFront(context_.window);
           });
           return dialog;
       }) {
@@ -90,14 +90,9 @@ void LinkCommands::showImageDialog() {
     dialogs::showModeless(image_.get());
 }
 
-void LinkCommands::bringWindowBack() {
-    context_.window.raise();
-    context_.window.activateWindow();
-}
-
 void LinkCommands::insertLink(LinkDialog& dialog) {
     dialog.hide();
-    bringWindowBack();
+    dialogs::bringToFront(context_.window);
     Document& doc = context_.document;
     doc.apply(wrapAfterOpening(doc.selStart(), doc.selText(), linkOpeningTag(dialog.resource()),
                                QStringLiteral("</A>")),
@@ -106,7 +101,7 @@ void LinkCommands::insertLink(LinkDialog& dialog) {
 
 void LinkCommands::insertAnchor(AnchorDialog& dialog) {
     dialog.hide();
-    bringWindowBack();
+    dialogs::bringToFront(context_.window);
     Document& doc = context_.document;
     doc.apply(wrapAfterOpening(doc.selStart(), doc.selText(), anchorOpeningTag(dialog.anchorName()),
                                QStringLiteral("</A>")),
@@ -122,6 +117,6 @@ void LinkCommands::insertImage(ImageDialog& dialog) {
     image_.release();
     dialog.hide();
     dialog.deleteLater();
-    bringWindowBack();
+    dialogs::bringToFront(context_.window);
     doc.apply(TextEdit::insertion(caret, tag), Document::Focus::ToText);
 }

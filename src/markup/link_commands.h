@@ -38,7 +38,6 @@ class LinkCommands : public QObject {
     void insertLink(LinkDialog& dialog);
     void insertAnchor(AnchorDialog& dialog);
     void insertImage(ImageDialog& dialog);
-    void bringWindowBack();
 
     CommandContext context_;
     dialogs::Lazy<LinkDialog> link_;

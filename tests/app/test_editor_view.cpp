@@ -58,10 +58,7 @@ class TestEditorView : public QObject {
     StatusArea& status() { return w->window.view().statusArea(); }
     HtmlColouring& colouring() { return w->window.view().colouring(); }
     QString write(const QString& name, const QByteArray& content) {
-        const QString path = dir.filePath(name);
-        if (!writeFile(path, content))
-            qFatal("cannot write %s", qPrintable(path));
-        return path;
+        return fixtureFile(dir, name, content);
     }
 
   private slots:

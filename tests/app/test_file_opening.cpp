@@ -47,10 +47,7 @@ class TestFileOpening : public QObject {
     QTemporaryDir dir;
 
     QString write(const QString& name, const QByteArray& content) {
-        const QString path = dir.filePath(name);
-        if (!writeFile(path, content))
-            qFatal("cannot write %s", qPrintable(path));
-        return path;
+        return fixtureFile(dir, name, content);
     }
 
   private slots:

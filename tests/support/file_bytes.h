@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QFile>
 #include <QString>
+#include <QTemporaryDir>
+#include <QtGlobal>
 
 #include <cstddef>
 
@@ -16,6 +18,15 @@ template <std::size_t N> QByteArray bytes(const char (&literal)[N]) {
     QFile file(path);
     return file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
            file.write(content) == content.size();
+}
+
+// Writes `name` in `dir` and gives its path; a fixture that cannot be written ends the test run.
+inline QString fixtureFile(const QTemporaryDir& dir, const QString& name,
+                           const QByteArray& content) {
+    const QString path = dir.filePath(name);
+    if (!writeFile(path, content))
+        qFatal("cannot write %s", qPrintable(path));
+    return path;
 }
 
 // The whole file, or "<unreadable>".

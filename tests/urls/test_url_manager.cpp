@@ -60,10 +60,8 @@ void build(TestWindow& t, const QString& url, const QString& alias) {
 // A manager holding a.htm/Home and b.htm/Back, loaded from a file as the user would.
 QMainWindow* managerWithTwo(TestWindow& t, const QTemporaryDir& dir) {
     QMainWindow* manager = openManager(t);
-    const QString path = dir.filePath(QStringLiteral("two.url"));
-    if (!writeFile(path, "a.htm,Home\r\nb.htm,Back\r\n"))
-        qFatal("cannot write %s", qPrintable(path));
-    t.platform.files.enqueue(path);
+    t.platform.files.enqueue(
+        fixtureFile(dir, QStringLiteral("two.url"), "a.htm,Home\r\nb.htm,Back\r\n"));
     choose(manager, "mnuOpen");
     return manager;
 }
