@@ -43,6 +43,7 @@ CssColouring::CssColouring(TextControl& text, Document& document, HtmlColouring&
     connect(&document_, &Document::changed, this, &CssColouring::schedule);
     // The look back stays true while nothing above the line it was made for changes.
     connect(&text_, &TextControl::edited, this, [this](qint64 pos, const QByteArray&, qint64) {
+        edited_ = true;
         if (pos < lookedBackFrom_)
             lookedBackFrom_ = -1;
     });
@@ -71,7 +72,10 @@ void CssColouring::paintVisible() {
         painted_ = false;
         return;
     }
-    const auto [first, last] = text_.visibleBytes();
+    const std::pair<qint64, qint64> visible = text_.visibleBytes();
+    if (painted_ && !edited_ && visible == paintedBytes_)
+        return;
+    const auto [first, last] = visible;
     if (first != lookedBackFrom_) {
         const qint64 from = std::max<qint64>(0, first - lookBack);
         const QByteArray before = document_.bytesInPlace(from, first - from);
@@ -88,4 +92,6 @@ void CssColouring::paintVisible() {
             text_.paintTextColour(slotOf(run.part), runFrom, runTo - runFrom);
     }
     painted_ = true;
+    edited_ = false;
+    paintedBytes_ = visible;
 }

@@ -2,6 +2,8 @@
 
 #include <QObject>
 
+#include <utility>
+
 class Document;
 class HtmlColouring;
 class TextControl;
@@ -31,7 +33,11 @@ class CssColouring : public QObject {
     Document& document_;
     HtmlColouring& html_;
     bool scheduled_ = false;
+    // What was painted last, and whether the text changed since: painting changes the view,
+    // which asks for another paint, and that one must find nothing to do.
     bool painted_ = false;
+    bool edited_ = true;
+    std::pair<qint64, qint64> paintedBytes_;
     // Where the last look back for a sheet began, for the first line on screen then: still true
     // while no change is made above that line, so typing on screen does not look back again.
     qint64 lookedBackFrom_ = -1;

@@ -1,6 +1,7 @@
 #include "app/css_scan.h"
 #include "test_window.h"
 
+#include <QSignalSpy>
 #include <QTest>
 
 namespace {
@@ -103,6 +104,12 @@ class TestCssColouring : public QObject {
         t.text1()->ensureCursorVisible();
         const int lastSelector = page.lastIndexOf(QStringLiteral("p {"));
         QTRY_COMPARE(t.text1()->textColourAt(t.doc().byteOfOffset(lastSelector)), 1);
+
+        // Once painted, an idle window stays idle: painting changes the view, and the update
+        // that follows finds nothing to paint.
+        QSignalSpy updates(t.text1(), &QsciScintillaBase::SCN_UPDATEUI);
+        QTest::qWait(200);
+        QVERIFY2(updates.count() < 5, qPrintable(QString::number(updates.count())));
 
         t.trigger("mnuSyntaxColoring");
         QCOMPARE(t.text1()->textColourAt(t.doc().byteOfOffset(lastSelector)), -1);
