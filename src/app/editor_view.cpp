@@ -72,7 +72,6 @@ EditorView::EditorView(TextControl& text, Document& document, DocumentFiles& fil
     connect(&text_, &QsciScintilla::cursorPositionChanged, this, &EditorView::showPosition);
     connect(&document_, &Document::dirtyChanged, this, &EditorView::showFile);
     connect(&files_, &DocumentFiles::fileChanged, this, &EditorView::showFile);
-    connect(&files_, &DocumentFiles::aboutToLoad, colouring_, &HtmlColouring::beforeLargeText);
     showPosition();
     showFile();
 }

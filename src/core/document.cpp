@@ -353,6 +353,8 @@ void Document::selectAll() {
 }
 
 void Document::beginLoad(qint64 sizeHint) {
+    if (mostlyNew(text1_->byteLength(), sizeHint))
+        emit aboutToGrow(sizeHint);
     beginPieces(0, text1_->byteLength(), true);
     makeRoom(sizeHint);
 }

@@ -168,7 +168,6 @@ DocumentFiles::Streamed DocumentFiles::streamUtf8(const QString& path, FileForma
         return Streamed::NotUtf8;
     Document& doc = context_.document;
     const bool wasDirty = doc.documentDirty();
-    emit aboutToLoad(file.size());
     doc.beginLoad(file.size());
     Utf8DocumentStream stream([&doc](QByteArrayView text) { doc.appendLoaded(text); });
     QByteArray piece(4 << 20, Qt::Uninitialized);
@@ -233,7 +232,6 @@ bool DocumentFiles::readAndDecode(const QString& path, FileFormat& format) {
         return false;
     }
     Document& doc = context_.document;
-    emit aboutToLoad(decoded.text.size());
     doc.apply(Utf8Edit{0, doc.byteLength(), std::move(decoded.text), Caret::none()});
     format = decoded.format;
     return true;

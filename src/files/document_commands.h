@@ -50,8 +50,6 @@ class DocumentFiles : public QObject {
     void noteWritten();
 
   signals:
-    // A file of `bytes` bytes is about to be read into the document.
-    void aboutToLoad(qint64 bytes);
     // DocumentPath or the way the document is stored changed.
     void fileChanged();
 
