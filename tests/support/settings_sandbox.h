@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFile>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QString>
@@ -7,7 +8,7 @@
 
 #include <memory>
 
-// Points the per-user settings store at a folder of its own, so a test never reads or writes
+// Points the per-user settings store (and the state folder) at a folder of its own, so a test never reads or writes
 // the real user's settings and tests run in any order. Without a folder it makes an empty,
 // temporary one; pass another sandbox's folder to start a second run on the same store.
 class SettingsSandbox {
@@ -23,6 +24,8 @@ class SettingsSandbox {
     void apply() {
         QStandardPaths::setTestModeEnabled(true);
         QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, folder_);
+        // The save journal and other state of the program stay inside the sandbox too.
+        qputenv("XDG_STATE_HOME", QFile::encodeName(folder_ + QStringLiteral("/state")));
     }
 
     std::unique_ptr<QTemporaryDir> dir_;
