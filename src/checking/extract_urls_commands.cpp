@@ -1,6 +1,7 @@
 #include "checking/extract_urls_commands.h"
 
 #include "checking/link_extraction.h"
+#include "core/document.h"
 #include "core/platform.h"
 #include "core/text_encoding.h"
 #include "urls/url_file.h"
@@ -69,7 +70,8 @@ void ExtractUrlsCommands::extractUrls() {
                                urlPath));
 
     // Nothing is written until the links are known, so a run that fails leaves no file behind.
-    const UrlFileRead html = readUrlFileBytes(htmlPath);
+    // A page, not a list of links: it may be as large as a page the editor opens.
+    const UrlFileRead html = readUrlFileBytes(htmlPath, MaxTextBytes);
     if (html.status != UrlFileRead::Status::Ok) {
         if (html.status == UrlFileRead::Status::NotFound)
             platform.messageBox(QStringLiteral("File not found: ") + htmlPath);

@@ -1,32 +1,12 @@
 #include "dialogs/symbol_commands.h"
 
+#include "core/data_file.h"
 #include "core/document.h"
 #include "core/platform.h"
 #include "core/text_encoding.h"
 #include "dialogs/symbol_window.h"
 
 #include <QDir>
-#include <QFile>
-#include <QFileInfo>
-
-namespace {
-
-// The whole file, or the system's reason in `reason`.
-std::optional<QByteArray> readWhole(const QString& path, QString& reason) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        reason = file.errorString();
-        return std::nullopt;
-    }
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        reason = file.errorString();
-        return std::nullopt;
-    }
-    return bytes;
-}
-
-} // namespace
 
 TextEdit symbolEdit(int selStart, int selLength, const QString& inserted) {
     return {selStart, selLength, inserted, Caret::unchanged()};
@@ -71,20 +51,17 @@ void SymbolCommands::toggleSymbolWindow() {
 
 QList<SymbolRecord> SymbolCommands::loadTable() {
     const QString local = QDir::current().absoluteFilePath(QString::fromLatin1(symbolTableName));
-    if (QFileInfo::exists(local)) {
-        QString reason;
-        if (const auto bytes = readWhole(local, reason))
-            return parseSymbolTable(decodeText(*bytes));
+    const DataFileRead read = readDataFile(local, SmallDataFileBytes);
+    if (read.status == DataFileRead::Status::Ok)
+        return parseSymbolTable(decodeText(read.bytes));
+    if (read.status == DataFileRead::Status::Failed)
         context_.platform.messageBox(
             QStringLiteral("The symbol table \"%1\" could not be read: %2.\nThe table that comes "
                            "with the program is used instead.")
-                .arg(QDir::toNativeSeparators(local), reason),
+                .arg(QDir::toNativeSeparators(local), read.error),
             {}, Platform::Buttons::Ok, Platform::Icon::Warning);
-    }
-    QString reason;
-    if (const auto bytes = readWhole(shippedTable_, reason))
-        return parseSymbolTable(decodeText(*bytes));
-    return {};
+    const DataFileRead shipped = readDataFile(shippedTable_, SmallDataFileBytes);
+    return parseSymbolTable(decodeText(shipped.bytes));
 }
 
 void SymbolCommands::insertSymbol(SymbolWindow& window) {

@@ -1,5 +1,6 @@
 #include "dialogs/user_tools.h"
 
+#include "core/data_file.h"
 #include "core/text_encoding.h"
 #include "core/text_helpers.h"
 #include "core/whole_file.h"
@@ -31,23 +32,16 @@ QByteArray userToolsBytes(const QStringList& lines, bool utf8) {
 
 UserToolsRead readUserTools(const QString& path) {
     UserToolsRead read;
-    QFile file(path);
-    if (!file.exists()) {
-        read.status = UserToolsRead::Status::NotFound;
+    const DataFileRead file = readDataFile(path, ListFileBytes);
+    if (file.status != DataFileRead::Status::Ok) {
+        read.status = file.status == DataFileRead::Status::NotFound
+                          ? UserToolsRead::Status::NotFound
+                          : UserToolsRead::Status::Failed;
+        read.error = file.error;
         return read;
     }
-    const auto fail = [&read, &file] {
-        read.status = UserToolsRead::Status::Failed;
-        read.error = file.errorString();
-        return read;
-    };
-    if (!file.open(QIODevice::ReadOnly))
-        return fail();
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return fail();
-    read.utf8 = QByteArrayView(bytes).isValidUtf8();
-    read.lines = parseUserTools(decodeText(bytes));
+    read.utf8 = QByteArrayView(file.bytes).isValidUtf8();
+    read.lines = parseUserTools(decodeText(file.bytes));
     return read;
 }
 

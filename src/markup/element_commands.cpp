@@ -1,12 +1,12 @@
 #include "markup/element_commands.h"
 
+#include "core/data_file.h"
 #include "core/document.h"
 #include "core/platform.h"
 #include "core/text_encoding.h"
 #include "core/text_helpers.h"
 
 #include <QDir>
-#include <QFile>
 
 TextEdit emptyElementEdit(int caret, const QString& open, const QString& close) {
     return {caret, 0, open + close, Caret::afterInsert(static_cast<int>(open.size()))};
@@ -79,24 +79,20 @@ void ElementCommands::lastModifiedDate() {
 void ElementCommands::sign() {
     Document& doc = context_.document;
     Platform& platform = context_.platform;
-    QFile file(QDir::current().filePath(QString::fromLatin1(signatureFileName)));
-    if (!file.exists()) {
+    const QString path = QDir::current().filePath(QString::fromLatin1(signatureFileName));
+    const DataFileRead read = readDataFile(path, SmallDataFileBytes);
+    if (read.status == DataFileRead::Status::NotFound) {
         platform.beep();
         platform.messageBox(
             QStringLiteral("No signature file found; create TAGSMITH.SIG and try again."));
         return;
     }
-    const auto reportUnreadable = [&platform, &file] {
+    if (read.status == DataFileRead::Status::Failed) {
         platform.messageBox(QStringLiteral("The signature file %1 could not be read: %2.")
-                                .arg(QDir::toNativeSeparators(file.fileName()), file.errorString()),
+                                .arg(QDir::toNativeSeparators(path), read.error),
                             {}, Platform::Buttons::Ok, Platform::Icon::Warning);
-    };
-    if (!file.open(QIODevice::ReadOnly))
-        return reportUnreadable();
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return reportUnreadable();
-    file.close();
-    if (const auto edit = signEdit(doc.text(), signatureFromFile(bytes, doc.lineEnd())))
+        return;
+    }
+    if (const auto edit = signEdit(doc.text(), signatureFromFile(read.bytes, doc.lineEnd())))
         doc.apply(*edit);
 }

@@ -1,11 +1,9 @@
 #include "urls/url_file.h"
 
+#include "core/data_file.h"
 #include "core/text_encoding.h"
 #include "core/text_helpers.h"
 #include "core/whole_file.h"
-
-#include <QFile>
-#include <QFileInfo>
 
 QList<UrlEntry> parseUrlFile(QStringView text) {
     QList<UrlEntry> entries;
@@ -52,24 +50,14 @@ QByteArray appendedUrlFileBytes(const QByteArray& old, const QList<UrlEntry>& en
     return old + (utf8 ? lines.toUtf8() : toWindows1252(lines));
 }
 
-UrlFileRead readUrlFileBytes(const QString& path) {
+UrlFileRead readUrlFileBytes(const QString& path, qint64 limit) {
+    DataFileRead file = readDataFile(path, limit);
     UrlFileRead read;
-    QFile file(path);
-    if (!QFileInfo::exists(path)) {
-        read.status = UrlFileRead::Status::NotFound;
-        return read;
-    }
-    if (!file.open(QIODevice::ReadOnly)) {
-        read.status = UrlFileRead::Status::Failed;
-        read.error = file.errorString();
-        return read;
-    }
-    read.bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        read.status = UrlFileRead::Status::Failed;
-        read.error = file.errorString();
-        read.bytes.clear();
-    }
+    read.status = file.status == DataFileRead::Status::Ok         ? UrlFileRead::Status::Ok
+                  : file.status == DataFileRead::Status::NotFound ? UrlFileRead::Status::NotFound
+                                                                  : UrlFileRead::Status::Failed;
+    read.bytes = std::move(file.bytes);
+    read.error = file.error;
     return read;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/data_file.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -37,7 +39,9 @@ struct UrlFileRead {
     QString error; // the system's reason, when Failed
 };
 
-UrlFileRead readUrlFileBytes(const QString& path);
+// The file when it is a regular file no larger than `limit` (a URL file by default: a page read
+// for its links passes the document's limit).
+UrlFileRead readUrlFileBytes(const QString& path, qint64 limit = ListFileBytes);
 
 // Replaces the file at `path` by `bytes` as a whole: a failed write leaves the old file as it
 // was. Returns the system's reason on failure, otherwise the empty string.
