@@ -1,14 +1,70 @@
 #include "app/command_surface.h"
 #include "app/help_window.h"
 #include "app/picture_button.h"
+#include "fifo_with_writer.h"
+#include "find_control.h"
 #include "test_window.h"
 
+#include <QAction>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QMainWindow>
 #include <QRegularExpression>
 #include <QSvgRenderer>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
+
+#include <optional>
+
+namespace {
+
+// Where each reader finds its file, and how the user makes it read it.
+QString dataFilePath(const QString& reader, TestWindow& t, const QTemporaryDir& dir) {
+    if (reader == "symbol table")
+        return QDir::current().filePath(QStringLiteral("LATIN1.ISO"));
+    if (reader == "signature")
+        return QDir::current().filePath(QStringLiteral("tagsmith.sig"));
+    if (reader == "user tools")
+        return t.sandbox.folder() + QStringLiteral("/Tagsmith/user.too");
+    return dir.filePath(QStringLiteral("chosen.file"));
+}
+
+void readDataFile(const QString& reader, TestWindow& t, const QString& path) {
+    if (reader == "symbol table") {
+        t.trigger("mnuShowCharSet");
+    } else if (reader == "signature") {
+        t.trigger("mnuSignDocument");
+    } else if (reader == "user tools") {
+        t.run(QStringLiteral("btn_Tools"));
+    } else if (reader == "URL file") {
+        t.trigger("mnuInsertURL");
+        auto* manager = control<QMainWindow>(&t.window, "frm_URL");
+        t.platform.files.enqueue(path);
+        control<QAction>(manager, "mnuOpen")->trigger();
+    } else if (reader == "template") {
+        t.platform.files.enqueue(path);
+        t.trigger("mnuOpenTemplate");
+    } else if (reader == "import") {
+        t.trigger("mnuImport");
+        auto* dialog = control<QDialog>(&t.window, "frm_Import");
+        control<QLineEdit>(dialog, "txt_File")->setText(path);
+        QTest::mouseClick(control<QPushButton>(dialog, "btn_OK"), Qt::LeftButton);
+    }
+}
+
+// The current folder, where the symbol table and the signature are looked for, for a test's
+// length.
+struct CurrentFolder {
+    explicit CurrentFolder(const QString& path) : previous(QDir::currentPath()) {
+        QDir::setCurrent(path);
+    }
+    ~CurrentFolder() { QDir::setCurrent(previous); }
+    QString previous;
+};
+
+} // namespace
 
 // The pictures and help pages ship inside the program; a missing or broken one only shows at
 // run time as a blank button or a dead link, so check them here.
@@ -63,6 +119,81 @@ class TestDataFiles : public QObject {
                 }
             }
         }
+    }
+
+    // What stands where a data file should be is refused at once with a message naming the file
+    // and why; nothing waits on it or fills the memory, and the unsaved text is still there to
+    // work on.
+    void unreadableDataFile_data() {
+        QTest::addColumn<QString>("reader");
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<qint64>("limit");
+        QTest::addColumn<QString>("reason");
+        const QList<std::pair<const char*, qint64>> readers = {
+            {"symbol table", qint64(1) << 20}, {"signature", qint64(1) << 20},
+            {"user tools", qint64(16) << 20},  {"URL file", qint64(16) << 20},
+            {"template", MaxTextBytes},        {"import", MaxTextBytes}};
+        for (const auto& [reader, limit] : readers) {
+            const QString tooLarge =
+                limit == MaxTextBytes
+                    ? QStringLiteral("it is too large to edit (%1 bytes; the limit is %2)")
+                          .arg(limit + 1)
+                          .arg(limit)
+                    : QStringLiteral("it is too large (%1 bytes; the limit for this file is %2 "
+                                     "MiB)")
+                          .arg(limit + 1)
+                          .arg(limit >> 20);
+            const auto row = [&](const char* kind, const QString& reason) {
+                QTest::addRow("%s, %s", reader, kind) << reader << kind << limit << reason;
+            };
+            row("FIFO", "it is not a regular file");
+            row("link to /dev/zero", "it is not a regular file");
+            row("folder", "Is a directory");
+            row("over the limit", tooLarge);
+        }
+    }
+    void unreadableDataFile() {
+        QFETCH(QString, reader);
+        QFETCH(QString, kind);
+        QFETCH(qint64, limit);
+        QFETCH(QString, reason);
+        QTemporaryDir dir;
+        CurrentFolder current(dir.path());
+        TestWindow t;
+        t.setText(QStringLiteral("<body>unsaved</body>"));
+        t.doc().setDocumentDirty(true);
+        // A text changed since it was loaded is given up only when the user says so.
+        t.platform.answers << Platform::Answer::Yes;
+        const QString path = dataFilePath(reader, t, dir);
+        QVERIFY(QDir().mkpath(QFileInfo(path).path()));
+        std::optional<FifoWithWriter> fifo;
+        if (kind == "FIFO") {
+            fifo.emplace(path);
+            QVERIFY(fifo->made());
+        } else if (kind == "link to /dev/zero") {
+            QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
+        } else if (kind == "folder") {
+            QVERIFY(QDir().mkdir(path));
+        } else {
+            // Sparse: no disk is used for it.
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly) && file.resize(limit + 1));
+        }
+
+        readDataFile(reader, t, path);
+
+        QVERIFY(!t.platform.messages.isEmpty());
+        const ScriptedPlatform::Message& message = t.platform.messages.last();
+        QVERIFY2(message.text.contains(QDir::toNativeSeparators(path)) &&
+                     message.text.contains(QStringLiteral(": ") + reason + QLatin1Char('.')),
+                 qPrintable(message.text));
+        QCOMPARE(message.icon, Platform::Icon::Warning);
+        QCOMPARE(t.doc().text(), QStringLiteral("<body>unsaved</body>"));
+        QVERIFY(t.doc().documentDirty());
+        t.doc().setSelStart(0);
+        t.text1()->setFocus();
+        QTest::keyClicks(t.text1(), QStringLiteral("ok "));
+        QCOMPARE(t.doc().text(), QStringLiteral("ok <body>unsaved</body>"));
     }
 
   private:
