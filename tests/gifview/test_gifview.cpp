@@ -1,3 +1,4 @@
+#include "picture.h"
 #include "picture_view.h"
 #include "viewer_window.h"
 
@@ -9,6 +10,8 @@
 #include <QScrollArea>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <sys/resource.h>
 
 namespace {
 
@@ -44,6 +47,42 @@ Run runGifview(const QStringList& arguments) {
             QString::fromUtf8(process.readAllStandardError())};
 }
 
+void addWord(QByteArray& bytes, int value) {
+    bytes.append(char(value & 0xff));
+    bytes.append(char((value >> 8) & 0xff));
+}
+
+// An animated GIF on a screen of `width` x `height` whose frame i adds one white pixel, at
+// (i % width, i / width), to what the frames before it drew: every frame differs, and each is as
+// large as the screen once decoded, however small the file.
+QByteArray pixelByPixelGif(int width, int height, int frames) {
+    QByteArray gif("GIF89a");
+    addWord(gif, width);
+    addWord(gif, height);
+    gif.append("\x80\x00\x00", 3);             // two colours, no background
+    gif.append("\x00\x00\x00\xff\xff\xff", 6); // black, white
+    for (int i = 0; i < frames; ++i) {
+        gif.append("\x21\xf9\x04\x04\x0a\x00\x00\x00", 8); // keep what is drawn; 100 ms
+        gif.append('\x2c');
+        addWord(gif, i % width);
+        addWord(gif, i / width % height);
+        addWord(gif, 1);
+        addWord(gif, 1);
+        gif.append('\x00');
+        gif.append("\x02\x02\x4c\x01\x00", 5); // one pixel of colour 1: clear, 1, end
+    }
+    gif.append('\x3b');
+    return gif;
+}
+
+QString writeFixture(const QTemporaryDir& dir, const QByteArray& content) {
+    const QString path = dir.filePath(QStringLiteral("picture.gif"));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size())
+        return {};
+    return path;
+}
+
 } // namespace
 
 class TestGifview : public QObject {
@@ -57,6 +96,8 @@ class TestGifview : public QObject {
     void animates();
     void unreadableFileSaysWhy_data();
     void unreadableFileSaysWhy();
+    void framesAreDecodedAsShown();
+    void manyLargeFramesInLittleMemory();
 };
 
 void TestGifview::theProgramReadsAGif() {
@@ -163,6 +204,63 @@ void TestGifview::unreadableFileSaysWhy() {
     QVERIFY2(message.contains(reason), qPrintable(message));
     QVERIFY(window.view()->pictureRect().isEmpty());
     QVERIFY(!window.animating());
+}
+
+// Frames are kept only up to the budget; the others are decoded again when their turn comes, and
+// every frame shows what it should, in both rounds.
+void TestGifview::framesAreDecodedAsShown() {
+    QTemporaryDir dir;
+    const QString path = writeFixture(dir, pixelByPixelGif(64, 1, 40));
+    const qint64 frameBytes = 64 * 4;
+    Picture picture;
+    QVERIFY2(picture.load(path, 5 * frameBytes), qPrintable(picture.error()));
+    QCOMPARE(picture.frameCount(), 40);
+    // A frame the budget cannot hold is refused before it is decoded.
+    Picture tooLarge;
+    QVERIFY(!tooLarge.load(path, frameBytes - 1));
+    QCOMPARE(tooLarge.error(),
+             QStringLiteral("it is too large to show (64 x 1 pixels; a frame may take 255 bytes)"));
+    for (int round = 0; round < 2; ++round) {
+        for (int i = 0; i < 40; ++i) {
+            const QImage frame = picture.frame(i);
+            QCOMPARE(frame.size(), QSize(64, 1));
+            QCOMPARE(frame.pixelColor(i, 0), QColor(Qt::white));
+            if (i > 0)
+                QCOMPARE(frame.pixelColor(i - 1, 0), QColor(Qt::white));
+            if (i < 39)
+                QVERIFY(frame.pixelColor(i + 1, 0) != QColor(Qt::white));
+            QCOMPARE(picture.delay(i), 100);
+            QVERIFY(picture.keptBytes() <= 5 * frameBytes);
+        }
+    }
+    QVERIFY(picture.keptBytes() > 0);
+
+    // The window goes round the animation the same way.
+    ViewerWindow window;
+    QVERIFY(window.openFile(path));
+    for (int i = 1; i < 45; ++i) {
+        window.nextFrame();
+        QCOMPARE(window.currentFrame(), i % 40);
+        QCOMPARE(window.view()->image().pixelColor(i % 40, 0), QColor(Qt::white));
+    }
+}
+
+// A 4 KB file of 300 frames of 2000 x 2000 pixels would take 4.8 GB decoded at once; the viewer
+// reads it within a gigabyte of address space.
+void TestGifview::manyLargeFramesInLittleMemory() {
+    QTemporaryDir dir;
+    const QString path = writeFixture(dir, pixelByPixelGif(2000, 2000, 300));
+    QProcess process;
+    process.setChildProcessModifier([] {
+        const rlimit limit{qint64(1) << 30, qint64(1) << 30};
+        ::setrlimit(RLIMIT_AS, &limit);
+    });
+    process.start(QStringLiteral(GIFVIEW_PROGRAM), {QStringLiteral("--info"), path});
+    QVERIFY(process.waitForFinished(60000));
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(QString::fromUtf8(process.readAllStandardOutput()),
+             QStringLiteral("GIF 2000x2000, 300 frames\n"));
+    QCOMPARE(process.exitCode(), 0);
 }
 
 QTEST_MAIN(TestGifview)

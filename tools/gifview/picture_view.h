@@ -15,6 +15,7 @@ class PictureView : public QWidget {
     // Shown in place of a picture; an empty text shows the picture again.
     void setMessage(const QString& message);
     const QString& message() const { return message_; }
+    const QImage& image() const { return image_; }
     // The size the picture is shown at when it is fitted into `space`: its own size where that
     // fits, otherwise shrunk with its proportions kept.
     static QSize fittedSize(QSize picture, QSize space);

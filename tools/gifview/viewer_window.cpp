@@ -119,6 +119,8 @@ void ViewerWindow::showFrame() {
             picture_.render(PictureView::fittedSize(picture_.size(), area_->viewport()->size())));
     else
         view_->setImage(picture_.frame(frame_));
+    // Reading on may find that the file holds fewer frames than it said.
+    frame_ = std::min(frame_, picture_.frameCount() - 1);
     updateStatus();
     if (picture_.frameCount() > 1 && !pause_->isChecked())
         animation_.start(picture_.delay(frame_));
