@@ -16,6 +16,9 @@ namespace {
 constexpr qint64 maxVersionBytes = 64 * 1024;
 // Answers to the two requests are small; an event the browser sends meanwhile may be larger.
 constexpr quint64 maxMessageBytes = 1024 * 1024;
+// What may wait to be sent: the requests are a few hundred bytes, but the socket answers every
+// ping by itself, and a peer that sends pings and never reads would have the answers pile up.
+constexpr qint64 maxUnsentBytes = 1024 * 1024;
 
 } // namespace
 
@@ -113,6 +116,9 @@ void DevToolsClient::openSocket(const QUrl& url) {
     socket_ = new QWebSocket(QString(), QWebSocketProtocol::VersionLatest, this);
     socket_->setProxy(QNetworkProxy::NoProxy);
     socket_->setMaxAllowedIncomingMessageSize(maxMessageBytes);
+    // A frame's length is known from its header: one larger than any message is refused before
+    // it is read, rather than gathered first.
+    socket_->setMaxAllowedIncomingFrameSize(maxMessageBytes);
     connect(socket_, &QWebSocket::connected, this, &DevToolsClient::sendRequest);
     connect(socket_, &QWebSocket::textMessageReceived, this, &DevToolsClient::messageReceived);
     connect(socket_, &QWebSocket::disconnected, this, &DevToolsClient::socketClosed);
@@ -123,6 +129,22 @@ void DevToolsClient::openSocket(const QUrl& url) {
             &DevToolsClient::socketFailed);
 #endif
     socket_->open(url);
+    boundUnsent(socket_);
+}
+
+void DevToolsClient::boundUnsent(QWebSocket* socket) {
+    // The WebSocket's own connection is its child; without it the deadline still ends the
+    // exchange, only later.
+    auto* connection = socket->findChild<QAbstractSocket*>();
+    if (!connection)
+        return;
+    connect(connection, &QIODevice::readyRead, socket, [this, socket, connection] {
+        if (connection->bytesToWrite() <= maxUnsentBytes)
+            return;
+        if (socket == socket_)
+            end(false);
+        socket->abort();
+    });
 }
 
 void DevToolsClient::sendRequest() {

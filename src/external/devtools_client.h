@@ -61,6 +61,8 @@ class DevToolsClient : public QObject, public BrowserLink {
     void startNext();
     void versionFetched();
     void openSocket(const QUrl& url);
+    // Drops the connection when more than a little waits to be sent to a peer that does not read.
+    void boundUnsent(QWebSocket* socket);
     void sendRequest();
     void messageReceived(const QString& message);
     void socketClosed();

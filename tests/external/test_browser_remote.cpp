@@ -9,6 +9,7 @@
 #include "scripted_platform.h"
 #include "test_window.h"
 
+#include <QCryptographicHash>
 #include <QDialog>
 #include <QHostAddress>
 #include <QJsonDocument>
@@ -125,6 +126,63 @@ class StandInBrowser : public QObject {
     VersionServer version_;
 };
 
+// A DevTools peer that takes the WebSocket handshake and then misbehaves: it floods the client
+// with pings and never reads, or starts one frame larger than any message.
+class HostilePeer : public QObject {
+  public:
+    enum class Mode { PingFlood, HugeFrame };
+
+    explicit HostilePeer(Mode mode) : mode_(mode) {
+        server_.listen(QHostAddress::LocalHost);
+        version_ = std::make_unique<VersionServer>(versionBody(
+            QStringLiteral("ws://127.0.0.1:%1/devtools/browser/x").arg(server_.serverPort())));
+        connect(&server_, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket* socket = server_.nextPendingConnection())
+                connect(socket, &QTcpSocket::readyRead, this, [this, socket] { take(socket); });
+        });
+    }
+    quint16 port() const { return version_->port(); }
+
+  private:
+    void take(QTcpSocket* socket) {
+        request_ += socket->readAll();
+        if (!request_.contains("\r\n\r\n") || upgraded_)
+            return;
+        upgraded_ = true;
+        QByteArray key;
+        for (const QByteArray& line : request_.split('\n')) {
+            if (line.toLower().startsWith("sec-websocket-key:"))
+                key = line.mid(line.indexOf(':') + 1).trimmed();
+        }
+        const QByteArray accept =
+            QCryptographicHash::hash(key + "258EAFA5-E914-47DA-95CA-C5AB0DC85B11",
+                                     QCryptographicHash::Sha1)
+                .toBase64();
+        socket->write("HTTP/1.1 101 Switching Protocols\r\nUpgrade: websocket\r\n"
+                      "Connection: Upgrade\r\nSec-WebSocket-Accept: " +
+                      accept + "\r\n\r\n");
+        // From here on nothing is read: what the client sends stays in its own buffers.
+        socket->setReadBufferSize(1);
+        disconnect(socket, &QTcpSocket::readyRead, this, nullptr);
+        if (mode_ == Mode::PingFlood) {
+            const QByteArray ping = QByteArray("\x89\x7d", 2) + QByteArray(125, 'p');
+            socket->write(ping.repeated(320 * 1024)); // 40 MB of pings
+        } else {
+            // A text frame said to be 200 MB long, and its first megabyte.
+            QByteArray header("\x81\x7f", 2);
+            for (int shift = 56; shift >= 0; shift -= 8)
+                header.append(char((qint64(200) << 20) >> shift & 0xff));
+            socket->write(header + QByteArray(1 << 20, 'a'));
+        }
+    }
+
+    Mode mode_;
+    QTcpServer server_;
+    std::unique_ptr<VersionServer> version_;
+    QByteArray request_;
+    bool upgraded_ = false;
+};
+
 // A WebSocket server's stand-in that only counts who connects; it listens on every address.
 class Listener : public QObject {
   public:
@@ -192,6 +250,8 @@ class TestBrowserRemote : public QObject {
     void onlyALoopbackDebuggerIsContacted();
     void aSilentBrowserIsGivenUp();
     void aDebuggerAddressNobodyListensOn();
+    void aHostilePeerIsDropped_data();
+    void aHostilePeerIsDropped();
     void everyButtonWithNothingListening();
 };
 
@@ -510,6 +570,26 @@ void TestBrowserRemote::aDebuggerAddressNobodyListensOn() {
     QTRY_COMPARE_WITH_TIMEOUT(ended.size(), 1, DevToolsClient::defaultTimeout - 1000);
     QCOMPARE(ended[0][0].toBool(), false);
     QCOMPARE(version.requests.size(), 1);
+}
+
+void TestBrowserRemote::aHostilePeerIsDropped_data() {
+    QTest::addColumn<HostilePeer::Mode>("mode");
+    QTest::newRow("pings, never reading") << HostilePeer::Mode::PingFlood;
+    QTest::newRow("a frame larger than any message") << HostilePeer::Mode::HugeFrame;
+}
+
+// Neither piles up in the editor's memory: the connection is dropped as soon as the peer shows
+// what it is doing, long before the exchange's time is up.
+void TestBrowserRemote::aHostilePeerIsDropped() {
+    QFETCH(HostilePeer::Mode, mode);
+    HostilePeer peer(mode);
+    DevToolsClient client([&peer] { return peer.port(); });
+    client.setTimeout(10 * 60 * 1000);
+    QSignalSpy ended(&client, &DevToolsClient::exchangeEnded);
+    client.execute(QStringLiteral("WWW_ShowFile"), QStringLiteral("http://example.org/"));
+    QTRY_COMPARE_WITH_TIMEOUT(ended.size(), 1, 60000);
+    QCOMPARE(ended[0][0].toBool(), false);
+    QVERIFY(!client.busy());
 }
 
 void TestBrowserRemote::everyButtonWithNothingListening() {
