@@ -47,12 +47,14 @@ void PreviewCommands::saveBeforePreview(const QString& path) {
     doc.setDocumentDirty(false);
 }
 
-void PreviewCommands::writeCopy(const QString& path) {
+QString PreviewCommands::writeCopy() {
     Document& doc = context_.document;
-    const QString error = writePreviewCopy(
-        path, previewCopyPieces(doc.textBytesInPlace(), doc.lineEnd(), files_.format()));
-    if (!error.isEmpty())
-        report(QStringLiteral("Cannot write the preview copy \"%1\": %2.").arg(path, error));
+    const PreviewCopyWritten copy =
+        writePreviewCopy(previewCopyPieces(doc.textBytesInPlace(), doc.lineEnd(), files_.format()));
+    if (copy.error.isEmpty())
+        return copy.path;
+    report(QStringLiteral("Cannot write the preview copy \"%1\": %2.").arg(copy.path, copy.error));
+    return {};
 }
 
 void PreviewCommands::preview() {
@@ -64,11 +66,13 @@ void PreviewCommands::preview() {
         saveBeforePreview(documentPath);
     const QString browser = context_.preferences.browserPath;
     status.showStatus(QStringLiteral("Spawning Browser:\n\"") + browser + QLatin1Char('"'));
-    const QString target = documentPath.isEmpty() ? previewCopyPath() : documentPath;
-    // The browser is started even without a fresh copy: the user has been told, and it shows
-    // what there is.
-    if (documentPath.isEmpty())
-        writeCopy(target);
+    // Without a fresh copy the browser is not started: what it would find under that name is
+    // an older page, or one that is not ours.
+    const QString target = documentPath.isEmpty() ? writeCopy() : documentPath;
+    if (target.isEmpty()) {
+        status.hideStatus();
+        return;
+    }
     QString reason;
     if (context_.platform.startProgram(browser, {target}, &reason) !=
         Platform::StartResult::Started)

@@ -23,8 +23,9 @@ class PreviewCommands : public QObject {
     // Writes the document to its own file as Save would, without the steps that belong to Save
     // alone; a failure is reported and the document stays unsaved.
     void saveBeforePreview(const QString& path);
-    // Tells the user when it could not be written.
-    void writeCopy(const QString& path);
+    // Writes the preview copy and gives its path; tells the user and gives "" when it could not
+    // be written.
+    QString writeCopy();
     void report(const QString& message);
 
     CommandContext context_;

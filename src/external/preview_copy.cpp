@@ -1,21 +1,20 @@
 #include "external/preview_copy.h"
 
-#include "files/posix_file.h"
-#include "files/safe_write.h"
-
-#include <QDir>
-#include <QFileInfo>
-#include <QStandardPaths>
+#include "files/file_in_folder.h"
+#include "files/private_folder.h"
 
 #include <sys/stat.h>
 
+namespace {
+
+const QStringList folderParts = {QStringLiteral("Tagsmith"), QStringLiteral("preview")};
+const QString copyName = QStringLiteral("~preview.htm");
+
+} // namespace
+
 QString previewCopyPath() {
-#ifdef Q_OS_WIN
-    return QStringLiteral("c:\\~preview.htm");
-#else
-    return QStandardPaths::writableLocation(QStandardPaths::CacheLocation) +
-           QStringLiteral("/preview/~preview.htm");
-#endif
+    return userCacheBase() + QLatin1Char('/') + folderParts.join(QLatin1Char('/')) +
+           QLatin1Char('/') + copyName;
 }
 
 QList<QByteArray> previewCopyPieces(const QByteArray& text, const QString& lineEnd,
@@ -26,11 +25,16 @@ QList<QByteArray> previewCopyPieces(const QByteArray& text, const QString& lineE
     return encodeDocumentPieces({header, text}, format);
 }
 
-QString writePreviewCopy(const QString& path, const QList<QByteArray>& pieces) {
-    const QString folder = QFileInfo(path).absolutePath();
-    if (!QDir().mkpath(QFileInfo(folder).absolutePath()))
-        return QStringLiteral("cannot make the folder %1").arg(QFileInfo(folder).absolutePath());
-    if (::mkdir(nativePath(folder).constData(), S_IRWXU) != 0 && errno != EEXIST)
-        return systemReason(errno);
-    return replaceName(path, pieces, S_IRUSR | S_IWUSR);
+PreviewCopyWritten writePreviewCopy(const QList<QByteArray>& pieces) {
+    const PrivateFolder folder = openPrivateFolder(userCacheBase(), folderParts);
+    PreviewCopyWritten written;
+    if (!folder.ok()) {
+        // The reason names the part of the way that was refused.
+        written.path = previewCopyPath();
+        written.error = folder.error;
+        return written;
+    }
+    written.path = folder.path + QLatin1Char('/') + copyName;
+    written.error = replaceInFolder(folder.fd.get(), copyName, pieces, S_IRUSR | S_IWUSR);
+    return written;
 }

@@ -5,6 +5,7 @@
 #include "external/preview_copy.h"
 #include "file_bytes.h"
 #include "files/document_commands.h"
+#include "files/private_folder.h"
 #include "find_control.h"
 #include "recording_program.h"
 #include "test_window.h"
@@ -17,6 +18,9 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -60,7 +64,12 @@ class TestPreview : public QObject {
     Q_OBJECT
 
   private slots:
-    void init() { QFile::remove(previewCopyPath()); }
+    // A cache folder of the test's own: the cases below make it hostile.
+    void init() {
+        cacheHome_ = std::make_unique<QTemporaryDir>();
+        qputenv("HOME", QFile::encodeName(cacheHome_->path()));
+        QVERIFY(previewCopyPath().startsWith(cacheHome_->path() + QLatin1Char('/')));
+    }
 
     void helpModeOnlyExplains();
     void untitledDocumentThroughThePreviewCopy();
@@ -73,6 +82,11 @@ class TestPreview : public QObject {
     void browserThatCannotStart_data();
     void browserThatCannotStart();
     void theBrowserGetsThePathUnchanged();
+    void folderNotTheUsersOwn_data();
+    void folderNotTheUsersOwn();
+
+  private:
+    std::unique_ptr<QTemporaryDir> cacheHome_;
 };
 
 void TestPreview::helpModeOnlyExplains() {
@@ -113,8 +127,10 @@ void TestPreview::untitledDocumentThroughThePreviewCopy() {
 
     QCOMPARE(readFile(copy), QByteArray("<!-- Tagsmith Preview File -->\r\n\r\nab\r\n"));
     QCOMPARE(QFileInfo(copy).fileName(), QStringLiteral("~preview.htm"));
-    // Private to the user, never in the shared temporary folder.
-    QVERIFY(!copy.startsWith(QDir::tempPath()));
+    // Private to the user, in the program's folder of the user's cache, never in the shared
+    // temporary folder.
+    QCOMPARE(copy, userCacheBase() + "/Tagsmith/preview/~preview.htm");
+    QVERIFY(QFileInfo(copy).path() != QDir::tempPath());
     QCOMPARE(ownerAndOthers(copy), QFile::ReadOwner | QFile::WriteOwner);
     QCOMPARE(ownerAndOthers(QFileInfo(copy).path()),
              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
@@ -284,6 +300,64 @@ void TestPreview::theBrowserGetsThePathUnchanged() {
         QCOMPARE(t.platform.messages[0].text,
                  QStringLiteral("Cannot start the browser \"%1\": %2.").arg(program, reason));
     }
+}
+
+void TestPreview::folderNotTheUsersOwn_data() {
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QString>("refused");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("preview folder a link to an open folder") << "link"
+                                                             << "Tagsmith/preview"
+                                                             << "is a symbolic link";
+    QTest::newRow("preview folder another user's, open to all") << "foreign"
+                                                                << "Tagsmith/preview"
+                                                                << "belongs to another user";
+    QTest::newRow("program's folder a link") << "link above"
+                                             << "Tagsmith"
+                                             << "is a symbolic link";
+}
+
+// Another user must not get to swap the page before the browser opens it: the copy goes only
+// into a folder that is the user's own and no one else's.
+void TestPreview::folderNotTheUsersOwn() {
+    QFETCH(QString, how);
+    QFETCH(QString, refused);
+    QFETCH(QString, reason);
+    const QString base = userCacheBase();
+    QVERIFY(QDir().mkpath(base + "/Tagsmith"));
+    // Open to everyone, as /tmp is.
+    QTemporaryDir open;
+    QVERIFY(::chmod(QFile::encodeName(open.path()), 01777) == 0);
+    if (how == "link")
+        QVERIFY(QFile::link(open.path(), base + "/Tagsmith/preview"));
+    if (how == "link above") {
+        QVERIFY(QDir(base + "/Tagsmith").removeRecursively());
+        QVERIFY(QFile::link(open.path(), base + "/Tagsmith"));
+    }
+    if (how == "foreign") {
+        if (::geteuid() != 0)
+            QSKIP("a folder of another user needs root to make");
+        QVERIFY(QDir().mkdir(base + "/Tagsmith/preview"));
+        QVERIFY(::chown(QFile::encodeName(base + "/Tagsmith/preview"), 65534, 65534) == 0);
+        QVERIFY(::chmod(QFile::encodeName(base + "/Tagsmith/preview"), 0777) == 0);
+    }
+
+    TestWindow t;
+    setBrowser(t, QStringLiteral("/opt/browser"));
+    t.setText(QStringLiteral("unsaved"));
+    pressPreview(t);
+
+    QVERIFY(t.platform.started.isEmpty());
+    QCOMPARE(t.platform.messages.size(), 1);
+    QCOMPARE(t.platform.messages[0].text,
+             QStringLiteral("Cannot write the preview copy \"%1\": \"%2/%3\" %4.")
+                 .arg(previewCopyPath(), base, refused, reason));
+    QCOMPARE(t.platform.messages[0].icon, Platform::Icon::Warning);
+    QVERIFY(!t.window.statusWindow());
+    // Nothing went into a folder others may write to, nor through a link into one.
+    QVERIFY(QDir(open.path()).isEmpty());
+    QVERIFY(!QFileInfo::exists(base + "/Tagsmith/preview/~preview.htm"));
+    QCOMPARE(t.doc().text(), QStringLiteral("unsaved"));
 }
 
 QTEST_MAIN(TestPreview)
