@@ -126,6 +126,12 @@ void EditorView::showFile() {
     status_->setToolTip(path);
     status_->setEncoding(encodingName(files_.format()));
     status_->setLineEnd(document_.lineEnd());
+    // The file was read as the rule says, but the user may have expected UTF-8: where it broke.
+    const qint64 notUtf8 = files_.format().notUtf8Line;
+    status_->setNotice(
+        QStringLiteral("encoding"),
+        notUtf8 > 0 ? QStringLiteral("Not UTF-8 (line %1): read as Windows-1252").arg(notUtf8)
+                    : QString());
 }
 
 void EditorView::applyPalette() {

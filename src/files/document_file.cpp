@@ -77,6 +77,59 @@ std::optional<QByteArray> marked(const MarkedForm& form, QByteArrayView bytes) {
     return utf8;
 }
 
+// Where the first byte stands that is not part of a well-formed UTF-8 character (no overlong
+// forms, no surrogates, nothing past U+10FFFF, as QUtf8 judges); the size when there is none.
+qsizetype firstNotUtf8(QByteArrayView bytes) {
+    const auto* b = reinterpret_cast<const unsigned char*>(bytes.data());
+    const qsizetype size = bytes.size();
+    qsizetype i = 0;
+    while (i < size) {
+        const unsigned char lead = b[i];
+        if (lead < 0x80) {
+            ++i;
+            continue;
+        }
+        int length = 0;
+        unsigned char low = 0x80, high = 0xBF; // the allowed range of the second byte
+        if (lead >= 0xC2 && lead <= 0xDF) {
+            length = 2;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            length = 3;
+            if (lead == 0xE0)
+                low = 0xA0;
+            else if (lead == 0xED)
+                high = 0x9F;
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            length = 4;
+            if (lead == 0xF0)
+                low = 0x90;
+            else if (lead == 0xF4)
+                high = 0x8F;
+        } else {
+            return i;
+        }
+        if (i + length > size || b[i + 1] < low || b[i + 1] > high)
+            return i;
+        for (int k = 2; k < length; ++k) {
+            if ((b[i + k] & 0xC0) != 0x80)
+                return i;
+        }
+        i += length;
+    }
+    return size;
+}
+
+// The line (from 1) that holds the byte at `offset`; CR LF, LF and a lone CR each end a line.
+qint64 lineOfByte(QByteArrayView bytes, qsizetype offset) {
+    qint64 line = 1;
+    for (qsizetype i = 0; i < offset; ++i) {
+        if (bytes[i] == '\n' ||
+            (bytes[i] == '\r' && (i + 1 >= bytes.size() || bytes[i + 1] != '\n')))
+            ++line;
+    }
+    return line;
+}
+
 } // namespace
 
 DecodedBytes decodeDocumentBytes(QByteArray bytes) {
@@ -100,6 +153,8 @@ DecodedBytes decodeDocumentBytes(QByteArray bytes) {
         bytes.remove(0, utf8ByteOrderMark.size());
     }
     if (!decoded && !QByteArrayView(bytes).isValidUtf8()) {
+        // Looked for only once the file is known not to be UTF-8: a UTF-8 file is not read again.
+        format.notUtf8Line = lineOfByte(bytes, firstNotUtf8(bytes));
         format.encoding = FileFormat::Encoding::Windows1252;
         bytes = fromWindows1252(bytes).toUtf8();
     }

@@ -18,6 +18,9 @@ struct FileFormat {
     QString lineEnd = QStringLiteral("\r\n");
     // The line end that ends the file after the text; empty for a file that ends without one.
     QString finalLineEnd = QStringLiteral("\r\n");
+    // A file read as Windows-1252 because it is not UTF-8: the line (from 1) of its first byte
+    // that is not, for the user to find it. 0 otherwise.
+    qint64 notUtf8Line = 0;
 };
 
 struct DecodedDocument {
