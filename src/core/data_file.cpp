@@ -26,8 +26,6 @@ QString notReadable(const struct stat& info, qint64 limit) {
     return tooLargeReason(info.st_size, limit);
 }
 
-const QString outOfMemory = QStringLiteral("there is not enough memory to read it");
-
 // One read, tried again when a signal interrupts it; -1 with `reason` set when it fails.
 ssize_t readSome(int fd, char* data, qint64 size, QString& reason) {
     for (;;) {
@@ -90,7 +88,7 @@ DataFileRead readResource(const QString& path, qint64 limit) {
         try {
             read.bytes = file.readAll();
         } catch (const std::bad_alloc&) {
-            read.error = outOfMemory;
+            read.error = outOfMemoryReason();
         }
     }
     if (!read.error.isEmpty()) {
@@ -101,6 +99,10 @@ DataFileRead readResource(const QString& path, qint64 limit) {
 }
 
 } // namespace
+
+QString outOfMemoryReason() {
+    return QStringLiteral("there is not enough memory to read it");
+}
 
 QString tooLargeReason(qint64 size, qint64 limit) {
     if (size <= limit)
@@ -157,7 +159,7 @@ QString readOpened(const OpenedDataFile& opened, QByteArray& bytes) {
     try {
         reason = readAll(opened, bytes);
     } catch (const std::bad_alloc&) {
-        reason = outOfMemory;
+        reason = outOfMemoryReason();
     }
     if (!reason.isEmpty())
         bytes = QByteArray();

@@ -21,6 +21,8 @@ inline constexpr qint64 ListFileBytes = qint64(16) << 20;
 
 // Why a file of `size` bytes is refused under `limit`; the empty string when it is not.
 QString tooLargeReason(qint64 size, qint64 limit);
+// Why a file was refused that the memory could not hold, read or decoded.
+QString outOfMemoryReason();
 
 struct OpenedDataFile {
     enum class Status { Ok, NotFound, Failed };

@@ -6,6 +6,8 @@
 #include "files/regular_file.h"
 #include "files/text_import.h"
 
+#include <new>
+
 ImportCommands::ImportCommands(CommandContext context, QObject* parent)
     : QObject(parent), context_(context), dialog_([this] {
           auto* dialog = new ImportDialog(&context_.window);
@@ -48,8 +50,18 @@ void ImportCommands::import(ImportDialog& dialog) {
         platform.messageBox(QStringLiteral("File Not Found"));
         return;
     }
+    QByteArray text;
     if (opened.status == OpenedForReading::Status::Ok)
         reason = readWhole(opened, bytes);
+    if (reason.isEmpty()) {
+        // A Windows-1252 text grows as it is decoded: memory may run out on a file that was read.
+        try {
+            text = importedFileUtf8(bytes);
+        } catch (const std::bad_alloc&) {
+            reason = outOfMemoryReason();
+        }
+        bytes.clear();
+    }
     if (!reason.isEmpty()) {
         platform.messageBox(QStringLiteral("Cannot read \"%1\": %2.").arg(path, reason), QString(),
                             Platform::Buttons::Ok, Platform::Icon::Warning);
@@ -61,8 +73,6 @@ void ImportCommands::import(ImportDialog& dialog) {
         bullet = platform.inputBox(QStringLiteral("Enter Image to use as Bullet"),
                                    QStringLiteral("Image List"));
     Document& doc = context_.document;
-    const QByteArray text = importedFileUtf8(bytes);
-    bytes.clear();
     const ImportFormat format =
         ImportFormat::of(method, context_.preferences.delimiter, bullet, doc.lineEnd());
     const qint64 from = doc.byteOfOffset(doc.selStart());

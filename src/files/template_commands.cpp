@@ -8,6 +8,8 @@
 
 #include <QFileInfo>
 
+#include <new>
+
 namespace {
 
 const QString templateFilter =
@@ -72,8 +74,13 @@ bool TemplateFiles::readFileIntoDocument(const QString& path) {
     }
     DecodedBytes decoded;
     if (read.status == FileRead::Status::Ok) {
-        decoded = decodeDocumentBytes(std::move(read.bytes));
-        reason = tooLargeReason(decoded.text.size());
+        // A Windows-1252 text grows as it is decoded: memory may run out on a file that was read.
+        try {
+            decoded = decodeDocumentBytes(std::move(read.bytes));
+            reason = tooLargeReason(decoded.text.size());
+        } catch (const std::bad_alloc&) {
+            reason = outOfMemoryReason();
+        }
     }
     if (!reason.isEmpty()) {
         context_.platform.messageBox(QStringLiteral("Cannot open \"%1\": %2.").arg(path, reason),

@@ -2,6 +2,7 @@
 #include "app/help_window.h"
 #include "app/picture_button.h"
 #include "fifo_with_writer.h"
+#include "file_bytes.h"
 #include "find_control.h"
 #include "test_window.h"
 
@@ -17,6 +18,8 @@
 #include <QUrl>
 
 #include <optional>
+#include <sys/resource.h>
+#include <unistd.h>
 
 namespace {
 
@@ -196,7 +199,50 @@ class TestDataFiles : public QObject {
         QCOMPARE(t.doc().text(), QStringLiteral("ok <body>unsaved</body>"));
     }
 
+    // A file that was read but does not fit in memory once decoded is refused like one that is
+    // too large, with the unsaved text kept.
+    void memoryRunsOutInDecoding_data() {
+        QTest::addColumn<QString>("reader");
+        QTest::newRow("template") << "template";
+        QTest::newRow("import") << "import";
+    }
+    void memoryRunsOutInDecoding() {
+        QFETCH(QString, reader);
+        QTemporaryDir dir;
+        TestWindow t;
+        t.setText(QStringLiteral("<body>unsaved</body>"));
+        t.doc().setDocumentDirty(true);
+        t.platform.answers << Platform::Answer::Yes;
+        // Windows-1252: decoded, it needs twice its size as UTF-16 on the way.
+        constexpr qint64 size = qint64(24) << 20;
+        const QString path = dataFilePath(reader, t, dir);
+        QVERIFY(writeFile(path, "\xE9" + QByteArray(size, 'a')));
+
+        rlimit kept{};
+        QCOMPARE(::getrlimit(RLIMIT_AS, &kept), 0);
+        rlimit small = kept;
+        small.rlim_cur = addressSpaceInUse() + rlim_t(size + size / 2);
+        QCOMPARE(::setrlimit(RLIMIT_AS, &small), 0);
+        readDataFile(reader, t, path);
+        QCOMPARE(::setrlimit(RLIMIT_AS, &kept), 0);
+
+        QVERIFY(!t.platform.messages.isEmpty());
+        const QString text = t.platform.messages.last().text;
+        QVERIFY2(text.contains(path + QStringLiteral("\": there is not enough memory to read it.")),
+                 qPrintable(text));
+        QCOMPARE(t.doc().text(), QStringLiteral("<body>unsaved</body>"));
+        QVERIFY(t.doc().documentDirty());
+    }
+
   private:
+    // The process's address space now, from /proc/self/statm (in pages).
+    static rlim_t addressSpaceInUse() {
+        QFile statm(QStringLiteral("/proc/self/statm"));
+        if (!statm.open(QIODevice::ReadOnly))
+            qFatal("cannot read /proc/self/statm");
+        return rlim_t(statm.readAll().split(' ').value(0).toULongLong()) *
+               rlim_t(::sysconf(_SC_PAGESIZE));
+    }
     static QString readPage(const QString& path) {
         QFile file(path);
         return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
