@@ -1,85 +1,25 @@
 #include "app/settings.h"
 
+#include "app/ini_file.h"
 #include "app/preferences_dialog.h"
+#include "app/setting_rows.h"
 #include "core/document.h"
 #include "core/platform.h"
-#include "core/text_helpers.h"
-#include "files/posix_file.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFileInfo>
-#include <QLocale>
+#include <QStandardPaths>
 #include <QTimer>
 
 #include <optional>
-
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace {
 
 const QString applicationName = QStringLiteral("Tagsmith");
 
-const QString keyBrowserPath = QStringLiteral("BrowserInfo/BrowserPath");
-const QString keyAutoSave = QStringLiteral("SaveInfo/AutoSaveInterval");
-const QString keyPreviewSave = QStringLiteral("SaveInfo/SaveBeforePreview");
-const QString keyBackup = QStringLiteral("SaveInfo/BackupCopies");
-const QString keyDelimiter = QStringLiteral("DatabaseInfo/Delimiter");
-const QString keyViewer = QStringLiteral("ImageViewer/Path");
-const QString keyDebuggingPort = QStringLiteral("BrowserInfo/RemoteDebuggingPort");
-
-QString recentKey(int i) {
-    return QStringLiteral("PreviousDocuments/Document%1").arg(i);
-}
-
-// A value as text. An INI line with an unquoted comma reads back as a list; it was one text.
-std::optional<QString> storedText(const QSettings& settings, const QString& key) {
-    const QVariant value = settings.value(key);
-    if (!value.isValid())
-        return std::nullopt;
-    if (value.metaType().id() == QMetaType::QStringList)
-        return value.toStringList().join(QLatin1Char(','));
-    if (!value.canConvert<QString>())
-        return std::nullopt;
-    return value.toString();
-}
-
-std::optional<bool> booleanValue(const QString& text) {
-    const QString t = text.trimmed();
-    if (t.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0)
-        return true;
-    if (t.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0)
-        return false;
-    bool ok = false;
-    const double number = QLocale::c().toDouble(t, &ok);
-    if (ok)
-        return number != 0;
-    return std::nullopt;
-}
-
-// A TCP port: a whole number from 1 to 65535.
-std::optional<int> portValue(const QString& text) {
-    bool ok = false;
-    const int port = text.trimmed().toInt(&ok);
-    if (!ok || port < 1 || port > 65535)
-        return std::nullopt;
-    return port;
-}
-
-// Why a file cannot be written: the store only says that it could not.
-QString writeFailureReason(const QString& file) {
-    const QByteArray path = nativePath(file);
-    const int fd = ::open(path.constData(), O_WRONLY | O_APPEND | O_CLOEXEC);
-    if (fd >= 0)
-        ::close(fd);
-    else if (errno != ENOENT)
-        return systemReason(errno);
-    // The file takes writes or is not there: its folder is what refuses a new one.
-    const QByteArray folder = nativePath(QFileInfo(file).absolutePath());
-    if (::access(folder.constData(), W_OK) != 0)
-        return systemReason(errno);
-    return QStringLiteral("the file could not be written");
+QString& userConfigRoot() {
+    static QString root;
+    return root;
 }
 
 } // namespace
@@ -102,50 +42,47 @@ QString storedBoolean(bool value) {
     return value ? QStringLiteral("True") : QStringLiteral("False");
 }
 
+QString userFilesFolder() {
+    QString root = userConfigRoot();
+    if (root.isEmpty())
+        root = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    return root + u'/' + applicationName;
+}
+
+void setUserConfigRoot(const QString& root) {
+    userConfigRoot() = root;
+}
+
 SettingsStore::SettingsStore()
-    : settings_(QSettings::IniFormat, QSettings::UserScope, applicationName, applicationName) {}
+    : file_(userFilesFolder() + u'/' + applicationName + QStringLiteral(".ini")) {}
 
-SettingsStore::SettingsStore(const QString& iniFile) : settings_(iniFile, QSettings::IniFormat) {}
+SettingsStore::SettingsStore(const QString& iniFile) : file_(iniFile) {}
 
-StoredSettings SettingsStore::load() const {
+StoredSettings SettingsStore::load(QString* problem) const {
     StoredSettings values;
-    if (settings_.status() != QSettings::NoError)
-        return values;
-    if (const auto text = storedText(settings_, keyBrowserPath))
-        values.browserPath = *text;
-    if (const auto text = storedText(settings_, keyAutoSave))
-        values.autoSaveInterval = leadingNumber(*text);
-    if (const auto text = storedText(settings_, keyPreviewSave))
-        values.saveBeforePreview = booleanValue(*text).value_or(values.saveBeforePreview);
-    if (const auto text = storedText(settings_, keyBackup))
-        values.backupCopies = booleanValue(*text).value_or(values.backupCopies);
-    if (const auto text = storedText(settings_, keyDelimiter))
-        values.delimiter = *text;
-    if (const auto text = storedText(settings_, keyViewer))
-        values.imageViewerPath = *text;
-    for (int i = 0; i < RecentCount; ++i) {
-        if (const auto text = storedText(settings_, recentKey(i)))
-            values.recentDocuments[i] = *text;
+    const IniRead read = readIniFile(file_);
+    if (read.status == IniRead::Status::Unreadable && problem)
+        *problem = read.problem;
+    for (const SettingRow& row : settingRows()) {
+        if (const std::optional<QString> text = read.text.text(row.section, row.key))
+            row.read(*text, values);
     }
-    if (const auto text = storedText(settings_, keyDebuggingPort))
-        values.remoteDebuggingPort = portValue(*text).value_or(values.remoteDebuggingPort);
     return values;
 }
 
-QString SettingsStore::save(const StoredSettings& values) {
-    settings_.setValue(keyBrowserPath, values.browserPath);
-    settings_.setValue(keyAutoSave, storedNumber(values.autoSaveInterval));
-    settings_.setValue(keyPreviewSave, storedBoolean(values.saveBeforePreview));
-    settings_.setValue(keyBackup, storedBoolean(values.backupCopies));
-    settings_.setValue(keyDelimiter, values.delimiter);
-    settings_.setValue(keyViewer, values.imageViewerPath);
-    for (int i = 0; i < RecentCount; ++i)
-        settings_.setValue(recentKey(i), values.recentDocuments.value(i));
-    settings_.setValue(keyDebuggingPort, storedNumber(values.remoteDebuggingPort));
-    settings_.sync();
-    if (settings_.status() == QSettings::NoError)
+SettingsStore::Saved SettingsStore::save(const StoredSettings& values) const {
+    // Read again: the user or another run may have changed the file since start-up.
+    IniRead read = readIniFile(file_);
+    if (read.status == IniRead::Status::Unreadable)
+        return {Saved::Outcome::Unreadable, read.problem};
+    const QByteArray before = read.text.toBytes();
+    for (const SettingRow& row : settingRows())
+        read.text.setText(row.section, row.key, row.write(values));
+    if (read.status == IniRead::Status::Read && read.text.toBytes() == before)
         return {};
-    return writeFailureReason(settings_.fileName());
+    if (const QString reason = writeIniFile(file_, read.text); !reason.isEmpty())
+        return {Saved::Outcome::NotWritten, reason};
+    return {};
 }
 
 Settings::Settings(CommandContext context, Preferences& preferences, QTimer& autosave,
@@ -187,9 +124,20 @@ void Settings::startUp() {
     // The text starts empty, so the undo pair already holds the empty text twice.
     context_.status.showStatus(QStringLiteral("Initializing Caches"));
     context_.status.showStatus(QStringLiteral("Reading from INI"));
-    loadSettings(SettingsStore().load());
+    const SettingsStore store;
+    QString problem;
+    loadSettings(store.load(&problem));
     context_.status.showStatus(QStringLiteral("Starting Software"));
     context_.status.hideStatus();
+    if (!problem.isEmpty()) {
+        unreadableTold_ = true;
+        context_.platform.detailedMessageBox(
+            QStringLiteral("Cannot read the settings \"%1\": %2.")
+                .arg(QDir::toNativeSeparators(store.fileName()), problem),
+            QStringLiteral("The program runs with the default settings and writes nothing to "
+                           "this file until it is fixed or removed."),
+            {}, Platform::Buttons::Ok, Platform::Icon::Warning);
+    }
 }
 
 void Settings::loadSettings(const StoredSettings& values) {
@@ -217,12 +165,27 @@ StoredSettings Settings::currentSettings() const {
 }
 
 void Settings::saveSettings() {
-    SettingsStore store;
-    const QString reason = store.save(currentSettings());
-    if (!reason.isEmpty())
-        context_.platform.messageBox(QStringLiteral("Cannot save the settings \"%1\": %2.")
-                                         .arg(QDir::toNativeSeparators(store.fileName()), reason),
-                                     {}, Platform::Buttons::Ok, Platform::Icon::Warning);
+    const SettingsStore store;
+    const SettingsStore::Saved saved = store.save(currentSettings());
+    const QString file = QDir::toNativeSeparators(store.fileName());
+    switch (saved.outcome) {
+    case SettingsStore::Saved::Outcome::Written:
+        break;
+    case SettingsStore::Saved::Outcome::Unreadable:
+        // Said once: at start-up, or here when the file was damaged during the run.
+        if (!unreadableTold_)
+            context_.platform.detailedMessageBox(
+                QStringLiteral("Cannot read the settings \"%1\": %2.").arg(file, saved.reason),
+                QStringLiteral("The settings of this run were not saved, so that nothing in the "
+                               "file is lost."),
+                {}, Platform::Buttons::Ok, Platform::Icon::Warning);
+        break;
+    case SettingsStore::Saved::Outcome::NotWritten:
+        context_.platform.messageBox(
+            QStringLiteral("Cannot save the settings \"%1\": %2.").arg(file, saved.reason), {},
+            Platform::Buttons::Ok, Platform::Icon::Warning);
+        break;
+    }
 }
 
 void Settings::showPreferences() {

@@ -4,7 +4,6 @@
 #include "core/command_context.h"
 
 #include <QObject>
-#include <QSettings>
 #include <QString>
 #include <QStringList>
 
@@ -30,20 +29,37 @@ struct StoredSettings {
 QString storedNumber(double value);
 QString storedBoolean(bool value);
 
-// SettingsStore: the per-user INI file of the application "Tagsmith". A key that is absent
-// or unreadable keeps its first-run value; a damaged or unreadable file gives them all.
+// The folder of the user's own files (the settings, the window state, the user's tools):
+// "Tagsmith" in the user's configuration folder.
+QString userFilesFolder();
+// Moves that folder under `root` in place of the configuration folder (a test's sandbox); an
+// empty root puts it back.
+void setUserConfigRoot(const QString& root);
+
+// SettingsStore: the per-user INI file of the application "Tagsmith", read and written through
+// the setting rows (app/setting_rows.h). A key that is absent or unreadable keeps its first-run
+// value. A file that cannot be read is never written: what the user kept in it stays.
 class SettingsStore {
   public:
     SettingsStore();
     explicit SettingsStore(const QString& iniFile);
 
-    QString fileName() const { return settings_.fileName(); }
-    StoredSettings load() const;
-    // The system's reason when the file could not be written, otherwise the empty string.
-    QString save(const StoredSettings& values);
+    const QString& fileName() const { return file_; }
+    // The stored values over the first-run ones. A file that cannot be read gives the first-run
+    // values, and `problem` (when given) says why; an absent file is a first run.
+    StoredSettings load(QString* problem = nullptr) const;
+
+    struct Saved {
+        enum class Outcome { Written, Unreadable, NotWritten };
+        Outcome outcome = Outcome::Written;
+        QString reason; // why, unless Written: the line that is not INI, or the system's words
+    };
+    // Writes `values` into the file as it stands now, changing only the lines of the settings'
+    // own keys and adding those that are missing. A file that cannot be read is left as it is.
+    Saved save(const StoredSettings& values) const;
 
   private:
-    QSettings settings_;
+    QString file_;
 };
 
 // The preferences of a run with their dialog, the application-wide values, the start-up
@@ -95,4 +111,6 @@ class Settings : public QObject {
     QTimer& autosave_;
     PreferencesDialog* frm_Preferences;
     QString startDirectory_;
+    // The store could not be read at start-up, and the user was told so.
+    bool unreadableTold_ = false;
 };

@@ -2,16 +2,21 @@
 #include "app/picture_button.h"
 #include "app/preferences_dialog.h"
 #include "app/settings.h"
+#include "file_bytes.h"
+#include "file_size_limit.h"
 #include "find_control.h"
 #include "test_window.h"
 
 #include <QDir>
 #include <QFile>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 
 #include <cerrno>
 #include <cstring>
+#include <sys/stat.h>
 
 namespace {
 
@@ -43,9 +48,14 @@ class TestSettings : public QObject {
     void firstRunGivesTheDefaults();
     void storedValuesReachTheControls_data();
     void storedValuesReachTheControls();
-    void damagedStoreGivesTheDefaults_data();
-    void damagedStoreGivesTheDefaults();
-    void aStoreThatCannotBeWrittenIsReported();
+    void damagedStoreIsReportedAndKept_data();
+    void damagedStoreIsReportedAndKept();
+    void aStoreMendedDuringTheRunIsWrittenAtQuit();
+    void aStoreDamagedDuringTheRunIsNotWritten();
+    void aWriteThatFailsIsReportedWithTheReason();
+    void quitKeepsCommentsAndUnknownLines();
+    void valuesInTodaysForm_data();
+    void valuesInTodaysForm();
     void quitWritesTheStoredForms();
     void aNewRunReadsWhatTheLastOneWrote();
     void remoteDebuggingPort_data();
@@ -149,55 +159,261 @@ void TestSettings::storedValuesReachTheControls() {
     QTEST(visibleRecentEntries(w), "recent");
 }
 
-void TestSettings::damagedStoreGivesTheDefaults_data() {
+void TestSettings::damagedStoreIsReportedAndKept_data() {
     QTest::addColumn<QString>("damage");
-    QTest::newRow("binary garbage") << "garbage";
-    QTest::newRow("a broken section") << "broken";
-    QTest::newRow("a folder in place of the file") << "folder";
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("a broken section")
+        << "[SaveInfo]\nBackupCopies=True\n[DatabaseInfo\nDelimiter=;\n"
+        << "line 3: the section name has no closing \"]\"";
+    QTest::newRow("a line that is no setting")
+        << "[SaveInfo]\nBackupCopies=True\nback up everything\n"
+        << "line 3 is not a section, a key or a comment";
+    QTest::newRow("binary garbage") << "garbage"
+                                    << "line 1 is not text in UTF-8";
+    QTest::newRow("too large") << "large"
+                               << "it is too large (2097152 bytes; the limit for this file is "
+                                  "1 MiB)";
+    QTest::newRow("a folder") << "folder" << QString::fromLocal8Bit(std::strerror(EISDIR));
+    QTest::newRow("a FIFO") << "fifo"
+                            << "it is not a regular file";
 }
 
-// Quitting still ends the program, but not without saying that the settings were lost.
-void TestSettings::aStoreThatCannotBeWrittenIsReported() {
-    SettingsSandbox first;
-    QVERIFY(QDir().mkpath(first.iniFile()));
-    TestWindow w(first.folder());
-    w.trigger("mnuExit");
-    QCOMPARE(w.platform.messages.size(), 1);
-    const ScriptedPlatform::Message& told = w.platform.messages[0];
-    QCOMPARE(told.text, QStringLiteral("Cannot save the settings \"%1\": %2.")
-                            .arg(first.iniFile(), QString::fromLocal8Bit(std::strerror(EISDIR))));
-    QCOMPARE(told.icon, Platform::Icon::Warning);
-    QCOMPARE(w.platform.exits, 1);
-}
-
-void TestSettings::damagedStoreGivesTheDefaults() {
+// A store that cannot be read is reported at start-up with the file and the line, the run has
+// the first-run values, and quitting leaves the file as it was: nothing the user kept in it is
+// replaced by those values.
+void TestSettings::damagedStoreIsReportedAndKept() {
     QFETCH(QString, damage);
+    QFETCH(QString, reason);
     SettingsSandbox first;
+    const QString file = first.iniFile();
+    QVERIFY(QDir().mkpath(QFileInfo(file).absolutePath()));
     if (damage == QLatin1String("folder")) {
-        QVERIFY(QDir().mkpath(first.iniFile()));
-    } else if (damage == QLatin1String("broken")) {
-        writeStore(first, "[SaveInfo]\nBackupCopies=True\n[BrowserInfo\nBrowserPath=x\n");
-    } else {
+        QVERIFY(QDir().mkpath(file));
+    } else if (damage == QLatin1String("fifo")) {
+        QCOMPARE(::mkfifo(QFile::encodeName(file).constData(), 0600), 0);
+    } else if (damage == QLatin1String("garbage")) {
         QByteArray bytes;
         for (int i = 0; i < 4096; ++i)
             bytes.append(static_cast<char>((i * 7919) % 251));
         writeStore(first, bytes);
+    } else if (damage == QLatin1String("large")) {
+        writeStore(first,
+                   "[SaveInfo]\nBackupCopies=True\n" + QByteArray(2 * 1024 * 1024 - 29, ';'));
+    } else {
+        writeStore(first, damage.toUtf8());
     }
+    const QByteArray before = QFileInfo(file).isFile() ? readFile(file) : QByteArray();
+
     TestWindow w(first.folder());
+    QCOMPARE(w.platform.messages.size(), 1);
+    const ScriptedPlatform::Message& told = w.platform.messages[0];
+    QCOMPARE(told.text, QStringLiteral("Cannot read the settings \"%1\": %2.").arg(file, reason));
+    QCOMPARE(told.detail, QStringLiteral("The program runs with the default settings and writes "
+                                         "nothing to this file until it is fixed or removed."));
+    QCOMPARE(told.icon, Platform::Icon::Warning);
     PreferencesDialog* prefs = w.window.settings().preferences();
     QCOMPARE(w.window.settings().browserPath(), defaultBrowserPath());
     QVERIFY(!control<QCheckBox>(prefs, "chk_Backup")->isChecked());
     QCOMPARE(control<QLineEdit>(prefs, "txt_Delimiter")->text(), QStringLiteral(","));
     QVERIFY(visibleRecentEntries(w).isEmpty());
 
-    // Quitting replaces a damaged file with a sound one.
-    if (damage != QLatin1String("folder")) {
-        control<QLineEdit>(prefs, "txt_Delimiter")->setText(QStringLiteral("|"));
+    // Quitting says no more and writes nothing, here or beside it.
+    control<QLineEdit>(prefs, "txt_Delimiter")->setText(QStringLiteral("|"));
+    w.trigger("mnuExit");
+    QCOMPARE(w.platform.messages.size(), 1);
+    QCOMPARE(w.platform.exits, 1);
+    const QFileInfo after(file);
+    QCOMPARE(after.isDir(), damage == QLatin1String("folder"));
+    QCOMPARE(after.isFile(), !before.isEmpty());
+    if (after.isFile())
+        QVERIFY(readFile(file) == before);
+    QCOMPARE(after.dir().entryList({"Tagsmith*"}, QDir::AllEntries | QDir::System),
+             QStringList{"Tagsmith.ini"});
+}
+
+// Mended by the user while the program ran, the store takes this run's settings at quit.
+void TestSettings::aStoreMendedDuringTheRunIsWrittenAtQuit() {
+    SettingsSandbox first;
+    writeStore(first, "[DatabaseInfo\nDelimiter=;\n");
+    TestWindow w(first.folder());
+    QCOMPARE(w.platform.messages.size(), 1);
+    control<QLineEdit>(w.window.settings().preferences(), "txt_Delimiter")
+        ->setText(QStringLiteral("|"));
+    writeStore(first, "; mended\n[DatabaseInfo]\nDelimiter=\";\"\n");
+    w.trigger("mnuExit");
+    QCOMPARE(w.platform.messages.size(), 1);
+    const QByteArray stored = readFile(first.iniFile());
+    QVERIFY2(stored.startsWith("; mended\n[DatabaseInfo]\nDelimiter=|\n"), stored.constData());
+    QCOMPARE(QSettings(first.iniFile(), QSettings::IniFormat).allKeys().size(), 11);
+}
+
+// Damaged while the program ran (a hand edit left half done), the store is left as it is and
+// quitting says why this run's settings were not kept.
+void TestSettings::aStoreDamagedDuringTheRunIsNotWritten() {
+    SettingsSandbox first;
+    writeStore(first, "[DatabaseInfo]\nDelimiter=;\n");
+    TestWindow w(first.folder());
+    QVERIFY(w.platform.messages.isEmpty());
+    const QByteArray damaged = "[DatabaseInfo]\nDelimiter=;\n[ImageViewer\n";
+    writeStore(first, damaged);
+    w.trigger("mnuExit");
+    QCOMPARE(w.platform.messages.size(), 1);
+    const ScriptedPlatform::Message& told = w.platform.messages[0];
+    QCOMPARE(told.text, QStringLiteral("Cannot read the settings \"%1\": line 3: the section name "
+                                       "has no closing \"]\".")
+                            .arg(first.iniFile()));
+    QCOMPARE(told.detail, QStringLiteral("The settings of this run were not saved, so that "
+                                         "nothing in the file is lost."));
+    QCOMPARE(w.platform.exits, 1);
+    QCOMPARE(readFile(first.iniFile()), damaged);
+}
+
+// A write that fails part way (a full disk, here a limit on the size of files) is reported with
+// the system's reason, and the file keeps what it held.
+void TestSettings::aWriteThatFailsIsReportedWithTheReason() {
+    SettingsSandbox first;
+    writeStore(first, "; kept by hand\n[DatabaseInfo]\nDelimiter=;\n");
+    const QByteArray before = readFile(first.iniFile());
+    TestWindow w(first.folder());
+    control<QLineEdit>(w.window.settings().preferences(), "txt_Delimiter")
+        ->setText(QStringLiteral("|"));
+    bool limited = false;
+    {
+        FileSizeLimit limit(16);
+        limited = limit.set();
         w.trigger("mnuExit");
-        QSettings stored(first.iniFile(), QSettings::IniFormat);
-        QCOMPARE(stored.status(), QSettings::NoError);
-        QCOMPARE(stored.value("DatabaseInfo/Delimiter").toString(), QStringLiteral("|"));
     }
+    QVERIFY(limited);
+    QCOMPARE(w.platform.messages.size(), 1);
+    const ScriptedPlatform::Message& told = w.platform.messages[0];
+    QCOMPARE(told.text, QStringLiteral("Cannot save the settings \"%1\": %2.")
+                            .arg(first.iniFile(), QString::fromLocal8Bit(std::strerror(EFBIG))));
+    QCOMPARE(told.icon, Platform::Icon::Warning);
+    QCOMPARE(w.platform.exits, 1);
+    QCOMPARE(readFile(first.iniFile()), before);
+    QCOMPARE(QDir(QFileInfo(first.iniFile()).absolutePath()).entryList(QDir::Files),
+             QStringList{"Tagsmith.ini"});
+}
+
+// Quitting changes only the lines of the program's own keys and adds those that are missing:
+// comments of either kind, other keys and sections, their order and spacing stay.
+void TestSettings::quitKeepsCommentsAndUnknownLines() {
+    SettingsSandbox first;
+    writeStore(first, "; Tagsmith settings, kept by hand\n"
+                      "[BrowserInfo]\n"
+                      "# the browser I use\n"
+                      "BrowserPath = /usr/bin/firefox\n"
+                      "Homepage=https://example.org/\n"
+                      "\n"
+                      "[Plugins]\n"
+                      "Spell=on\n"
+                      "\n"
+                      "[DatabaseInfo]\n"
+                      "Delimiter=\";\"\n");
+    TestWindow w(first.folder());
+    QCOMPARE(w.window.settings().browserPath(), QStringLiteral("/usr/bin/firefox"));
+    control<QLineEdit>(w.window.settings().preferences(), "txt_Delimiter")
+        ->setText(QStringLiteral("|"));
+    w.window.settings().rememberDocument(QString::fromUtf8("/tmp/\xc3\xa9t\xc3\xa9.html"));
+    w.trigger("mnuExit");
+    QVERIFY(w.platform.messages.isEmpty());
+    QCOMPARE(readFile(first.iniFile()), QByteArray("; Tagsmith settings, kept by hand\n"
+                                                   "[BrowserInfo]\n"
+                                                   "# the browser I use\n"
+                                                   "BrowserPath = /usr/bin/firefox\n"
+                                                   "Homepage=https://example.org/\n"
+                                                   "RemoteDebuggingPort=9222\n"
+                                                   "\n"
+                                                   "[Plugins]\n"
+                                                   "Spell=on\n"
+                                                   "\n"
+                                                   "[DatabaseInfo]\n"
+                                                   "Delimiter=|\n"
+                                                   "\n"
+                                                   "[SaveInfo]\n"
+                                                   "AutoSaveInterval=0\n"
+                                                   "SaveBeforePreview=False\n"
+                                                   "BackupCopies=False\n"
+                                                   "\n"
+                                                   "[ImageViewer]\n"
+                                                   "Path=\n"
+                                                   "\n"
+                                                   "[PreviousDocuments]\n"
+                                                   "Document0=/tmp/\xc3\xa9t\xc3\xa9.html\n"
+                                                   "Document1=\n"
+                                                   "Document2=\n"
+                                                   "Document3=\n"));
+}
+
+void TestSettings::valuesInTodaysForm_data() {
+    QTest::addColumn<QString>("value");
+    QTest::newRow("a path") << "/usr/bin/firefox";
+    QTest::newRow("non-ASCII") << QString::fromUtf8(
+        "/home/r\xc3\xa9mi/page d'\xc3\xa9t\xc3\xa9.html");
+    QTest::newRow("CJK and emoji")
+        << QString::fromUtf8("/srv/\xe4\xb8\xad\xe6\x96\x87/\xf0\x9f\x98\x80.htm");
+    QTest::newRow("a comma") << "a,b";
+    QTest::newRow("a semicolon") << ";";
+    QTest::newRow("an equals sign") << "a=b";
+    QTest::newRow("quotes") << "say \"hi\"";
+    QTest::newRow("backslashes") << "C:\\Program Files\\x.exe";
+    QTest::newRow("empty") << "";
+    QTest::newRow("spaces around") << "  spaced  ";
+    QTest::newRow("a tab") << "\t";
+    QTest::newRow("line ends") << "one\r\ntwo";
+    QTest::newRow("control characters") << QString::fromLatin1("a\x01"
+                                                               "b\x7f"
+                                                               "c");
+    QTest::newRow("a NUL") << QString(QChar(0)) + "1";
+    QTest::newRow("a hash") << "#x";
+    QTest::newRow("an at sign") << "@home";
+    QTest::newRow("looks like bytes") << "@ByteArray(x)";
+    QTest::newRow("looks like nothing") << "@Invalid()";
+    QTest::newRow("an escape in text") << "\\x41";
+}
+
+// A store written by QSettings, as the program kept it before, reads with the same values, and
+// writing values over it gives the very file QSettings writes for them, which it reads back.
+void TestSettings::valuesInTodaysForm() {
+    QFETCH(QString, value);
+    const auto writeAsBefore = [](const QString& path, const StoredSettings& values) {
+        QSettings settings(path, QSettings::IniFormat);
+        settings.setValue("BrowserInfo/BrowserPath", values.browserPath);
+        settings.setValue("SaveInfo/AutoSaveInterval", storedNumber(values.autoSaveInterval));
+        settings.setValue("SaveInfo/SaveBeforePreview", storedBoolean(values.saveBeforePreview));
+        settings.setValue("SaveInfo/BackupCopies", storedBoolean(values.backupCopies));
+        settings.setValue("DatabaseInfo/Delimiter", values.delimiter);
+        settings.setValue("ImageViewer/Path", values.imageViewerPath);
+        for (int i = 0; i < RecentCount; ++i)
+            settings.setValue(QStringLiteral("PreviousDocuments/Document%1").arg(i),
+                              values.recentDocuments.value(i));
+        settings.setValue("BrowserInfo/RemoteDebuggingPort",
+                          storedNumber(values.remoteDebuggingPort));
+    };
+    StoredSettings values;
+    values.browserPath = value;
+    values.delimiter = value;
+    values.imageViewerPath = value;
+    values.recentDocuments[0] = value;
+    values.recentDocuments[3] = value + "3";
+    values.autoSaveInterval = 2.5;
+    values.backupCopies = true;
+
+    QTemporaryDir dir;
+    const QString before = dir.filePath("before.ini");
+    writeAsBefore(before, values);
+    const StoredSettings read = SettingsStore(before).load();
+    QCOMPARE(read.browserPath, value);
+    QCOMPARE(read.delimiter, value);
+    QCOMPARE(read.imageViewerPath, value);
+    QCOMPARE(read.recentDocuments, values.recentDocuments);
+    QCOMPARE(read.autoSaveInterval, 2.5);
+    QVERIFY(read.backupCopies);
+
+    const QString ours = dir.filePath("ours.ini");
+    writeAsBefore(ours, StoredSettings());
+    SettingsStore(ours).save(values);
+    QCOMPARE(readFile(ours), readFile(before));
 }
 
 void TestSettings::quitWritesTheStoredForms() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/settings.h"
+
 #include <QFile>
 #include <QSettings>
 #include <QStandardPaths>
@@ -24,6 +26,7 @@ class SettingsSandbox {
     void apply() {
         QStandardPaths::setTestModeEnabled(true);
         QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, folder_);
+        setUserConfigRoot(folder_);
         // The save journal and other state of the program stay inside the sandbox too.
         qputenv("XDG_STATE_HOME", QFile::encodeName(folder_ + QStringLiteral("/state")));
     }
