@@ -12,9 +12,9 @@
 // FIFO never holds the window up), and it may be no larger than a limit fit for what it is, so
 // no file can fill the memory and end the program with unsaved work.
 
-// A file of a few lines or a few kilobytes: the symbol table, the signature.
+// A file of a few lines or a few kilobytes: the symbol table, the signature, the settings.
 inline constexpr qint64 SmallDataFileBytes = qint64(1) << 20;
-// A list the user keeps adding to: the user's tools, a URL file, the settings.
+// A list the user keeps adding to: the user's tools, a URL file.
 inline constexpr qint64 ListFileBytes = qint64(16) << 20;
 // A text to edit (a document, a template, a file to import) keeps the document's limit,
 // MaxTextBytes from core/document.h.
