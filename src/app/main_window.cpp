@@ -32,6 +32,7 @@
 #include "files/document_commands.h"
 #include "files/fill_template_commands.h"
 #include "files/import_commands.h"
+#include "files/interrupted_saves.h"
 #include "files/print_commands.h"
 #include "files/template_commands.h"
 #include "markup/break_commands.h"
@@ -402,6 +403,17 @@ bool MainWindow::event(QEvent* event) {
     if (event->type() == QEvent::WindowActivate)
         QMetaObject::invokeMethod(documentFiles_, &DocumentFiles::checkDiskChange,
                                   Qt::QueuedConnection);
+    if (event->type() == QEvent::Show && !interruptedSavesOffered_) {
+        interruptedSavesOffered_ = true;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                offerInterruptedSaves(platform_);
+                // The page opened with the window may be one just made whole.
+                documentFiles_->checkDiskChange();
+            },
+            Qt::QueuedConnection);
+    }
     return QMainWindow::event(event);
 }
 

@@ -109,6 +109,8 @@ class MainWindow : public QMainWindow, public StatusReporter {
     QPointer<AboutWindow> about_;
     bool toolbarShown_ = true;
     bool formBarShown_ = false;
+    // Saves an earlier run left unfinished are offered once, when the window is first shown.
+    bool interruptedSavesOffered_ = false;
 
     void buildView();
     EditorView* view_ = nullptr;

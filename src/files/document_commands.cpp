@@ -6,6 +6,7 @@
 
 #include "files/document_stream.h"
 #include "files/regular_file.h"
+#include "files/stale_temporaries.h"
 
 #include <QApplication>
 #include <QDir>
@@ -146,6 +147,8 @@ bool DocumentFiles::loadDocument(const QString& path) {
         return false;
     documentPath_ = path;
     format_ = format;
+    // Saves of this page that a killed run left unfinished go with the page's next opening.
+    removeStaleTemporaries(path);
     doc.setLineEnd(format_.lineEnd);
     diskStamp_ = DiskStamp::of(path);
     emit fileChanged();

@@ -1,12 +1,15 @@
 #include "files/safe_write.h"
 
+#include "files/file_copy.h"
+#include "files/followed_path.h"
+#include "files/locked_file.h"
 #include "files/posix_file.h"
+#include "files/save_journal.h"
+#include "files/save_step.h"
+#include "files/stale_temporaries.h"
 
-#include <QDir>
-#include <QRandomGenerator>
+#include <QFileInfo>
 
-#include <algorithm>
-#include <climits>
 #include <fcntl.h>
 #include <sys/stat.h>
 #ifdef Q_OS_LINUX
@@ -15,11 +18,6 @@
 
 namespace {
 
-// As many symbolic links as the system itself follows in one path.
-constexpr int MaxLinkHops = 40;
-// The longest file name part a temporary name borrows, so that it stays a valid name.
-constexpr qsizetype MaxBorrowedName = 200;
-
 qint64 totalSize(const QList<QByteArray>& pieces) {
     qint64 size = 0;
     for (const QByteArray& piece : pieces)
@@ -27,96 +25,36 @@ qint64 totalSize(const QList<QByteArray>& pieces) {
     return size;
 }
 
-QByteArray folderOf(const QByteArray& path) {
-    const qsizetype slash = path.lastIndexOf('/');
-    if (slash < 0)
-        return ".";
-    return slash == 0 ? QByteArray("/") : path.left(slash);
-}
-
-QByteArray nameOf(const QByteArray& path) {
-    return path.mid(path.lastIndexOf('/') + 1);
-}
-
-// Writes all of `pieces` into `fd` from `offset` on. 0, or the errno of the write that failed.
-int writeAll(int fd, const QList<QByteArray>& pieces, off_t offset) {
-    for (const QByteArray& piece : pieces) {
-        const char* data = piece.constData();
-        qint64 left = piece.size();
-        while (left > 0) {
-            const ssize_t n = ::pwrite(fd, data, std::min<qint64>(left, 1 << 30), offset);
-            if (n < 0) {
-                if (errno == EINTR)
-                    continue;
-                return errno;
-            }
-            data += n;
-            left -= n;
-            offset += n;
-        }
-    }
-    return 0;
-}
-
-// Copies the first `size` bytes of `from` into `to`, or fewer when `from` ends sooner; `copied`
-// tells how many. 0, or the errno of the call that failed.
-int copyContent(int from, int to, qint64 size, qint64& copied) {
-    QByteArray buffer(1 << 20, Qt::Uninitialized);
-    copied = 0;
-    while (copied < size) {
-        const ssize_t n =
-            ::pread(from, buffer.data(), std::min<qint64>(buffer.size(), size - copied), copied);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            return errno;
-        if (n == 0)
-            break;
-        if (const int error =
-                writeAll(to, {QByteArray::fromRawData(buffer.constData(), n)}, copied))
+// Writes `pieces` into `fd` from the start, saying `firstWritten` once the first is through. 0,
+// or the errno of the write that failed.
+int writePieces(int fd, const QList<QByteArray>& pieces, SaveStep firstWritten) {
+    off_t offset = 0;
+    for (qsizetype i = 0; i < pieces.size(); ++i) {
+        if (const int error = writeAll(fd, {pieces[i]}, offset))
             return error;
-        copied += n;
+        offset += pieces[i].size();
+        if (i == 0)
+            reachSaveStep(firstWritten);
     }
     return 0;
-}
-
-// The file `path` leads to through the symbolic links it names; a link to nowhere leads to the
-// file it names, which a save then makes.
-struct Followed {
-    QByteArray path;
-    int error = 0;
-};
-
-Followed followLinks(QByteArray path) {
-    for (int hop = 0; hop < MaxLinkHops; ++hop) {
-        struct stat info {};
-        if (::lstat(path.constData(), &info) != 0 || !S_ISLNK(info.st_mode))
-            return {path};
-        QByteArray target(std::max<qint64>(info.st_size, PATH_MAX) + 1, Qt::Uninitialized);
-        const ssize_t n = ::readlink(path.constData(), target.data(), target.size());
-        if (n < 0)
-            return {path, errno};
-        target.truncate(n);
-        path = target.startsWith('/') ? target : folderOf(path) + '/' + target;
-    }
-    return {path, ELOOP};
 }
 
 // A new file of a name no one can foresee, made beside `target` by this program alone (never an
-// existing file or a link), and removed again unless it takes the target's place.
+// existing file or a link), locked while it is written (so that a later save or open can tell it
+// from one a killed run left behind), and removed again unless it takes the target's place.
 class FileBeside {
   public:
     FileBeside(const QByteArray& target, mode_t mode) {
-        const QByteArray stem =
-            folderOf(target) + "/." + nameOf(target).left(MaxBorrowedName) + '.';
-        for (int attempt = 0; attempt < 100; ++attempt) {
-            path_ = stem + QByteArray::number(QRandomGenerator::system()->generate64(), 36);
-            fd_ =
-                UniqueFd(::open(path_.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode));
-            if (fd_.valid() || errno != EEXIST)
-                break;
-        }
-        error_ = fd_.valid() ? 0 : errno;
+        const UniqueFd folder(
+            ::open(folderOf(target).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+        NewLockedFile made;
+        if (folder.valid())
+            made = makeLockedFile(folder.get(), temporaryPrefix(target), {}, O_WRONLY, mode);
+        error_ = folder.valid() ? made.error : errno;
+        fd_ = std::move(made.fd);
+        path_ = folderOf(target) + '/' + made.name;
+        if (fd_.valid())
+            reachSaveStep(SaveStep::TemporaryMade);
     }
     FileBeside(const FileBeside&) = delete;
     FileBeside& operator=(const FileBeside&) = delete;
@@ -127,9 +65,10 @@ class FileBeside {
     int error() const { return error_; }
 
     void discard() {
+        // Removed while still locked, so no one takes it for left behind meanwhile.
         if (fd_.valid()) {
-            fd_.reset();
             ::unlink(path_.constData());
+            fd_.reset();
         }
     }
 
@@ -239,88 +178,53 @@ bool copyMetadata(const QByteArray& from, const struct stat& old, int to) {
     return all;
 }
 
-// The old content of a file about to be written in place, kept in a private temporary file
-// until the write is through, to be put back if it fails.
-class KeptContent {
-  public:
-    KeptContent() = default;
-    KeptContent(const KeptContent&) = delete;
-    KeptContent& operator=(const KeptContent&) = delete;
-    ~KeptContent() {
-        if (fd_.valid() && !leave_)
-            ::unlink(path_.constData());
-    }
-
-    // The reason when the copy could not be made.
-    QString take(int from, qint64 size) {
-        if (size == 0)
-            return {};
-        path_ = nativePath(QDir::tempPath()) + "/tagsmith-old-content-XXXXXX";
-        fd_ = UniqueFd(::mkostemp(path_.data(), O_CLOEXEC));
-        int error = fd_.valid() ? copyContent(from, fd_.get(), size, size_) : errno;
-        if (!error && ::fdatasync(fd_.get()) != 0)
-            error = errno;
-        if (!error)
-            return {};
-        return QStringLiteral("cannot keep a copy of the old content in \"%1\": %2")
-            .arg(QDir::tempPath(), systemReason(error));
-    }
-
-    // Puts the old content back into `to`. The empty string when done, otherwise what to add
-    // to the reason the write failed.
-    QString putBack(int to) {
-        qint64 copied = 0;
-        int error = fd_.valid() ? copyContent(fd_.get(), to, size_, copied) : 0;
-        if (!error && ::ftruncate(to, size_) != 0)
-            error = errno;
-        if (!error && ::fsync(to) != 0)
-            error = errno;
-        if (!error)
-            return {};
-        leave_ = true;
-        return QStringLiteral("; the old content could not be put back (%1) and is kept in \"%2\"")
-            .arg(systemReason(error), QFile::decodeName(path_));
-    }
-
-  private:
-    QByteArray path_;
-    UniqueFd fd_;
-    qint64 size_ = 0;
-    bool leave_ = false;
-};
-
 // Puts the new content into the file itself, so that every name of it, and everything about it,
-// stays. The old content is copied aside first, the space the new content needs is reserved
-// before a byte of the old is overwritten, and a write that fails part way puts the old content
-// back from the copy.
-QString writeInPlace(int fd, const QList<QByteArray>& pieces) {
+// stays. The old and the new content go into a save journal first, synced before a byte of the
+// file is overwritten; the space the new content needs is reserved next; a write that fails part
+// way puts the old content back from the journal, and one that never ends leaves the journal to
+// make the file whole at the next start.
+QString writeInPlace(int fd, const QByteArray& target, const QList<QByteArray>& pieces) {
     struct stat info {};
     if (::fstat(fd, &info) != 0)
         return systemReason(errno);
-    KeptContent old;
-    if (const QString error = old.take(fd, info.st_size); !error.isEmpty())
+    SaveJournal journal;
+    const QByteArray absolute = nativePath(QFileInfo(QFile::decodeName(target)).absoluteFilePath());
+    if (const QString error = journal.write(fd, absolute, info, pieces); !error.isEmpty())
         return error;
     const qint64 newSize = totalSize(pieces);
 #ifdef Q_OS_LINUX
     if (newSize > 0 && ::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, newSize) != 0) {
         const int error = errno;
-        // Without support for reserving, the write itself finds out, and the copy covers it.
+        // Without support for reserving, the write itself finds out, and the journal covers it.
         if (error != EOPNOTSUPP && error != ENOSYS) {
             if (newSize > info.st_size)
                 ::fallocate(fd, FALLOC_FL_PUNCH_HOLE | FALLOC_FL_KEEP_SIZE, info.st_size,
                             newSize - info.st_size);
+            journal.remove();
             return systemReason(error);
         }
     }
 #endif
-    int error = writeAll(fd, pieces, 0);
+    int error = writePieces(fd, pieces, SaveStep::FilePartlyWritten);
     if (!error && ::ftruncate(fd, newSize) != 0)
         error = errno;
     if (!error && ::fsync(fd) != 0)
         error = errno;
-    if (!error)
+    if (!error) {
+        reachSaveStep(SaveStep::FileWritten);
+        journal.remove();
+        reachSaveStep(SaveStep::JournalRemoved);
         return {};
-    return systemReason(error) + old.putBack(fd);
+    }
+    const QString notPutBack = journal.putBackOld(fd);
+    if (notPutBack.isEmpty()) {
+        journal.remove();
+        return systemReason(error);
+    }
+    return systemReason(error) +
+           QStringLiteral("; the old content could not be put back (%1) and is kept in the save "
+                          "journal \"%2\", offered again at the next start")
+               .arg(notPutBack, journal.path());
 }
 
 } // namespace
@@ -330,6 +234,7 @@ QString saveFileContent(const QString& path, const QList<QByteArray>& pieces) {
     if (followed.error)
         return systemReason(followed.error);
     const QByteArray& target = followed.path;
+    removeStaleTemporariesOf(target);
     struct stat old {};
     if (::lstat(target.constData(), &old) != 0) {
         if (errno != ENOENT)
@@ -338,7 +243,7 @@ QString saveFileContent(const QString& path, const QList<QByteArray>& pieces) {
         FileBeside file(target, 0666);
         if (!file.made())
             return cannotMakeBeside(target, file.error());
-        if (const int error = writeAll(file.fd(), pieces, 0))
+        if (const int error = writePieces(file.fd(), pieces, SaveStep::TemporaryPartlyWritten))
             return systemReason(error);
         return file.replace(target);
     }
@@ -355,32 +260,33 @@ QString saveFileContent(const QString& path, const QList<QByteArray>& pieces) {
         inPlace.reset();
     // Every name of the file should see the new text.
     if (old.st_nlink > 1 && inPlace.valid())
-        return writeInPlace(inPlace.get(), pieces);
+        return writeInPlace(inPlace.get(), target, pieces);
 
     // Private until complete; it takes the old file's permissions only then.
     FileBeside file(target, S_IRUSR | S_IWUSR);
     if (!file.made()) {
         const int error = file.error();
         if (inPlace.valid() && (error == EACCES || error == EPERM))
-            return writeInPlace(inPlace.get(), pieces);
+            return writeInPlace(inPlace.get(), target, pieces);
         return cannotMakeBeside(target, error);
     }
-    if (const int error = writeAll(file.fd(), pieces, 0))
+    if (const int error = writePieces(file.fd(), pieces, SaveStep::TemporaryPartlyWritten))
         return systemReason(error);
     if (!copyMetadata(target, old, file.fd()) && inPlace.valid()) {
         // The new file cannot be what the old one was, but the old one can take the new text.
         file.discard();
-        return writeInPlace(inPlace.get(), pieces);
+        return writeInPlace(inPlace.get(), target, pieces);
     }
     return file.replace(target);
 }
 
 QString replaceName(const QString& path, const QList<QByteArray>& pieces, mode_t permissions) {
     const QByteArray target = nativePath(path);
+    removeStaleTemporariesOf(target);
     FileBeside file(target, S_IRUSR | S_IWUSR);
     if (!file.made())
         return cannotMakeBeside(target, file.error());
-    if (const int error = writeAll(file.fd(), pieces, 0))
+    if (const int error = writePieces(file.fd(), pieces, SaveStep::TemporaryPartlyWritten))
         return systemReason(error);
     if (::fchmod(file.fd(), permissions & 0777) != 0)
         return systemReason(errno);

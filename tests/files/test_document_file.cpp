@@ -1,5 +1,7 @@
 #include "file_bytes.h"
 #include "files/document_file.h"
+#include "files/save_step.h"
+#include "settings_sandbox.h"
 #include "small_file_system.h"
 
 #include <QDir>
@@ -123,6 +125,17 @@ class FileSizeLimit {
 QStringList oldContentCopies() {
     return QDir::temp().entryList({QStringLiteral("tagsmith-old-content-*")}, QDir::Files);
 }
+
+// Stops the writing of a file in place part way, as a full disk would: the file size limit set
+// once the first piece of the new content is in the file.
+void limitSizeOnceWriting(SaveStep step) {
+    if (step != SaveStep::FilePartlyWritten)
+        return;
+    rlimit small{};
+    getrlimit(RLIMIT_FSIZE, &small);
+    small.rlim_cur = 1024;
+    setrlimit(RLIMIT_FSIZE, &small);
+}
 #endif
 
 } // namespace
@@ -147,9 +160,13 @@ class TestDocumentFile : public QObject {
     void saveKeepsWhatTheFileWas();
     void saveThroughALinkTheUserNamed();
     void saveInAFolderThatTakesNoNewFile();
+    void failedInPlaceSaveKeepsTheOldContent_data();
     void failedInPlaceSaveKeepsTheOldContent();
     void fullDisk_data();
     void fullDisk();
+
+  private:
+    SettingsSandbox sandbox_; // the save journals of writes in place stay inside it
 };
 
 void TestDocumentFile::decodeAndEncode_data() {
@@ -517,8 +534,21 @@ void TestDocumentFile::saveInAFolderThatTakesNoNewFile() {
 #endif
 }
 
+void TestDocumentFile::failedInPlaceSaveKeepsTheOldContent_data() {
+    QTest::addColumn<bool>("limitFromTheStart");
+    QTest::addColumn<QString>("reason");
+    const QString tooLarge = QString::fromLocal8Bit(std::strerror(EFBIG));
+    // The old content comes back from the save journal.
+    QTest::newRow("the write stopped part way") << false << tooLarge;
+    // Nothing is written without a journal.
+    QTest::newRow("the journal cannot be written")
+        << true << "cannot write the save journal \"" + sandbox_.folder() + "/state/Tagsmith/";
+}
+
 void TestDocumentFile::failedInPlaceSaveKeepsTheOldContent() {
 #ifdef Q_OS_LINUX
+    QFETCH(bool, limitFromTheStart);
+    QFETCH(QString, reason);
     // A file with two names is written in place; a write stopped part way must put the old
     // content back for both.
     QTemporaryDir dir;
@@ -530,16 +560,23 @@ void TestDocumentFile::failedInPlaceSaveKeepsTheOldContent() {
     const QStringList copiesBefore = oldContentCopies();
     QString error;
     {
-        FileSizeLimit limit(1024);
+        FileSizeLimit limit(limitFromTheStart ? 1024 : RLIM_INFINITY);
         QVERIFY(limit.set());
-        error = writeFileBytes(path, QByteArray(64 * 1024, 'x'));
+        if (!limitFromTheStart)
+            setSaveStepHook(limitSizeOnceWriting);
+        error = writeFileBytes(path, {QByteArray(64 * 1024, 'x'), QByteArray(64 * 1024, 'y')});
+        setSaveStepHook(nullptr);
     }
-    QCOMPARE(error, QString::fromLocal8Bit(std::strerror(EFBIG)));
+    QVERIFY2(error.startsWith(reason), qPrintable(error));
+    QVERIFY2(error.endsWith(QString::fromLocal8Bit(std::strerror(EFBIG))), qPrintable(error));
     QCOMPARE(readFile(path), QByteArray("old content\r\n"));
     QCOMPARE(readFile(dir.filePath("other.htm")), QByteArray("old content\r\n"));
     QCOMPARE(statOf(path).st_nlink, nlink_t(2));
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 2);
     QCOMPARE(oldContentCopies(), copiesBefore);
+    // No journal is left once the file is whole again.
+    QCOMPARE(QDir(sandbox_.folder() + "/state/Tagsmith").entryList(QDir::Files | QDir::Hidden),
+             QStringList());
 #else
     QSKIP("needs a file size limit");
 #endif
