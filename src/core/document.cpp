@@ -5,6 +5,8 @@
 #include <QClipboard>
 #include <QGuiApplication>
 
+#include <new>
+
 namespace {
 
 bool isContinuationByte(char c) {
@@ -196,7 +198,12 @@ void Document::endPieces(bool mostlyNew) {
 void Document::makeRoom(qint64 bytes) {
     // Made at once for text coming in pieces, which would otherwise move it all elsewhere again
     // and again as it grows; and room for editing it, so the first edits do not either.
-    text1_->reserveBytes(bytes + bytes / 8 + (1 << 20));
+    try {
+        text1_->reserveBytes(bytes + bytes / 8 + (1 << 20));
+    } catch (const std::bad_alloc&) {
+        // Room made ahead is only a saving: the text still goes in as it comes, or its own
+        // pieces find that memory has run out.
+    }
 }
 
 bool Document::beginWrite(qint64 from, qint64 length, qint64 size) {

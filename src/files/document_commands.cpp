@@ -1,12 +1,12 @@
 #include "files/document_commands.h"
 
+#include "core/data_file.h"
 #include "core/document.h"
 #include "core/platform.h"
-#include "files/title_dialog.h"
-
 #include "files/document_stream.h"
 #include "files/regular_file.h"
 #include "files/stale_temporaries.h"
+#include "files/title_dialog.h"
 
 #include <QApplication>
 #include <QDir>
@@ -175,17 +175,22 @@ DocumentFiles::Streamed DocumentFiles::streamUtf8(const QString& path, FileForma
     Utf8DocumentStream stream([&doc](QByteArrayView text) { doc.appendLoaded(text); });
     QByteArray piece(4 << 20, Qt::Uninitialized);
     QString reason;
-    for (qint64 total = 0; !stream.failed();) {
-        const qint64 got = file.read(piece.data(), piece.size());
-        if (got < 0)
-            reason = file.errorString();
-        if (got <= 0)
-            break;
-        total += got;
-        reason = tooLargeReason(total);
-        if (!reason.isEmpty())
-            break;
-        stream.add(QByteArrayView(piece.constData(), got));
+    try {
+        for (qint64 total = 0; !stream.failed();) {
+            const qint64 got = file.read(piece.data(), piece.size());
+            if (got < 0)
+                reason = file.errorString();
+            if (got <= 0)
+                break;
+            total += got;
+            reason = tooLargeReason(total);
+            if (!reason.isEmpty())
+                break;
+            stream.add(QByteArrayView(piece.constData(), got));
+        }
+    } catch (const std::bad_alloc&) {
+        // What came in so far goes again, and with it the memory the earlier text needs back.
+        reason = outOfMemoryReason();
     }
     const bool utf8 = reason.isEmpty() && stream.finish(format);
     doc.endLoad();
@@ -226,9 +231,17 @@ bool DocumentFiles::readAndDecode(const QString& path, FileFormat& format) {
                 nonFatal, Platform::Buttons::Ok, Platform::Icon::Warning);
         }
     }
-    DecodedBytes decoded = decodeDocumentBytes(std::move(read.bytes));
-    // A text that grew in decoding (Windows-1252 bytes become up to three) must still fit.
-    if (const QString reason = tooLargeReason(decoded.text.size()); !reason.isEmpty()) {
+    DecodedBytes decoded;
+    QString reason;
+    try {
+        decoded = decodeDocumentBytes(std::move(read.bytes));
+        // A text that grew in decoding (Windows-1252 bytes become up to three) must still fit.
+        reason = tooLargeReason(decoded.text.size());
+    } catch (const std::bad_alloc&) {
+        // The text on screen has not been touched yet and may hold unsaved work.
+        reason = outOfMemoryReason();
+    }
+    if (!reason.isEmpty()) {
         context_.status.hideStatus();
         context_.platform.messageBox(QStringLiteral("Cannot open \"%1\": %2.").arg(path, reason),
                                      nonFatal, Platform::Buttons::Ok, Platform::Icon::Warning);

@@ -49,6 +49,9 @@ void readDataFile(const QString& reader, TestWindow& t, const QString& path) {
     } else if (reader == "template") {
         t.platform.files.enqueue(path);
         t.trigger("mnuOpenTemplate");
+    } else if (reader == "open") {
+        t.platform.files.enqueue(path);
+        t.trigger("mnuOpen");
     } else if (reader == "import") {
         t.trigger("mnuImport");
         auto* dialog = control<QDialog>(&t.window, "frm_Import");
@@ -205,6 +208,7 @@ class TestDataFiles : public QObject {
         QTest::addColumn<QString>("reader");
         QTest::newRow("template") << "template";
         QTest::newRow("import") << "import";
+        QTest::newRow("open") << "open";
     }
     void memoryRunsOutInDecoding() {
         QFETCH(QString, reader);
