@@ -481,11 +481,11 @@ void MainWindow::buildView() {
     HtmlColouring& colouring = view_->colouring();
     const QList<WindowState::Switch> switches = {
         {QStringLiteral("SyntaxColoring"), [&colouring] { return colouring.enabled(); },
-         [&colouring](bool on) { colouring.setEnabled(on); }},
+         [&colouring](bool on) { colouring.setEnabled(on); }, true},
         {QStringLiteral("LineNumbers"), [this] { return Text1->lineNumbersShown(); },
-         [this](bool on) { Text1->setLineNumbersShown(on); }},
+         [this](bool on) { Text1->setLineNumbersShown(on); }, true},
         {QStringLiteral("WordWrap"), [this] { return wordWrap_->wanted(); },
-         [this](bool on) { wordWrap_->setWanted(on); }},
+         [this](bool on) { wordWrap_->setWanted(on); }, true},
     };
     windowState_ = new WindowState(*this, *Text1, switches, this);
     windowState_->restore();

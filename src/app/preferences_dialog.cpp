@@ -1,9 +1,13 @@
 #include "app/preferences_dialog.h"
 
-#include "app/settings.h"
 #include "core/platform.h"
-#include "core/text_helpers.h"
 #include "ui_preferences_dialog.h"
+
+#include <QDoubleSpinBox>
+#include <QSignalBlocker>
+#include <QSpinBox>
+
+#include <utility>
 
 namespace {
 
@@ -30,46 +34,71 @@ PreferencesDialog::PreferencesDialog(Platform& platform, QWidget* parent)
     connect(ui->Command4, &QPushButton::clicked, this, [this] {
         browseProgram(ui->txt_ExternalViewer, QStringLiteral("Select External Image Viewer"));
     });
-    for (QLineEdit* field : {ui->txt_AutoSave, ui->txt_WorkingDir, ui->txt_BrowserPath,
-                             ui->txt_ExternalViewer, ui->txt_Delimiter})
-        connect(field, &QLineEdit::textChanged, this, &PreferencesDialog::edited);
-    for (QAbstractButton* box : {static_cast<QAbstractButton*>(ui->chk_Backup),
-                                 static_cast<QAbstractButton*>(ui->chk_PreviewSave),
-                                 static_cast<QAbstractButton*>(ui->opt_InternalGIF),
-                                 static_cast<QAbstractButton*>(ui->opt_ExternalGIF)})
-        connect(box, &QAbstractButton::toggled, this, &PreferencesDialog::edited);
+    bindSettings();
+}
+
+void PreferencesDialog::bindSettings() {
+    for (const SettingRow& row : settingRows()) {
+        if (row.control.isEmpty())
+            continue;
+        auto* control = findChild<QWidget*>(row.control);
+        auto* choice = row.choice.isEmpty() ? nullptr : findChild<QAbstractButton*>(row.choice);
+        if (!control || !row.fits(*control) || (!row.choice.isEmpty() && !choice)) {
+            qWarning("The preferences dialog has no fitting control \"%s\" for the setting "
+                     "\"%s/%s\".",
+                     qPrintable(row.control), qPrintable(row.section), qPrintable(row.key));
+            continue;
+        }
+        bound_.append({&row, control, choice});
+        if (auto* field = qobject_cast<QLineEdit*>(control))
+            connect(field, &QLineEdit::textChanged, this, &PreferencesDialog::edited);
+        else if (auto* box = qobject_cast<QAbstractButton*>(control))
+            connect(box, &QAbstractButton::toggled, this, &PreferencesDialog::edited);
+        else if (auto* spin = qobject_cast<QSpinBox*>(control))
+            connect(spin, &QSpinBox::valueChanged, this, &PreferencesDialog::edited);
+        else if (auto* spin = qobject_cast<QDoubleSpinBox*>(control))
+            connect(spin, &QDoubleSpinBox::valueChanged, this, &PreferencesDialog::edited);
+        if (choice)
+            connect(choice, &QAbstractButton::toggled, this, &PreferencesDialog::edited);
+    }
 }
 
 PreferencesDialog::~PreferencesDialog() = default;
 
-Preferences PreferencesDialog::values() const {
-    Preferences values;
-    values.browserPath = ui->txt_BrowserPath->text();
-    values.workingDirectory = ui->txt_WorkingDir->text();
-    values.autoSaveInterval = leadingNumber(ui->txt_AutoSave->text());
-    values.saveBeforePreview = ui->chk_PreviewSave->isChecked();
-    values.backupCopies = ui->chk_Backup->isChecked();
-    values.delimiter = ui->txt_Delimiter->text();
-    values.imageViewerPath =
-        ui->opt_InternalGIF->isChecked() ? QString() : ui->txt_ExternalViewer->text();
-    return values;
+void PreferencesDialog::load(const Preferences& values) {
+    // A copy: `values` may be what follows these controls, and must not change half way.
+    const Preferences shown = values;
+    {
+        // Reported once, when every control holds its value.
+        const QSignalBlocker quiet(this);
+        for (const Bound& setting : std::as_const(bound_))
+            setting.row->show(shown, *setting.control, setting.choice);
+    }
+    emit edited();
 }
 
-void PreferencesDialog::load(const StoredSettings& values) {
-    ui->txt_BrowserPath->setText(values.browserPath);
-    if (values.autoSaveInterval > 0)
-        ui->txt_AutoSave->setText(storedNumber(values.autoSaveInterval));
-    ui->chk_PreviewSave->setChecked(values.saveBeforePreview);
-    ui->chk_Backup->setChecked(values.backupCopies);
-    ui->txt_Delimiter->setText(values.delimiter);
-    if (!values.imageViewerPath.isEmpty()) {
-        ui->opt_ExternalGIF->setChecked(true);
-        ui->txt_ExternalViewer->setText(values.imageViewerPath);
+void PreferencesDialog::store(Preferences& values) const {
+    for (const Bound& setting : bound_)
+        setting.row->take(*setting.control, setting.choice, values);
+}
+
+void PreferencesDialog::store(Preferences& values, SettingRow::Follows when) const {
+    for (const Bound& setting : bound_) {
+        if (setting.row->follows == when)
+            setting.row->take(*setting.control, setting.choice, values);
     }
 }
 
-void PreferencesDialog::setBrowserPath(const QString& path) {
-    ui->txt_BrowserPath->setText(path);
+void PreferencesDialog::putBack(const Preferences& values) {
+    const Preferences shown = values;
+    {
+        const QSignalBlocker quiet(this);
+        for (const Bound& setting : std::as_const(bound_)) {
+            if (setting.row->putBackOnOpen)
+                setting.row->show(shown, *setting.control, setting.choice);
+        }
+    }
+    emit edited();
 }
 
 void PreferencesDialog::browseWorkingDirectory() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/setting_rows.h"
 #include "core/command_context.h"
 
 #include <QDialog>
@@ -7,8 +8,8 @@
 #include <memory>
 
 class Platform;
+class QAbstractButton;
 class QLineEdit;
-struct StoredSettings;
 
 namespace Ui {
 class frm_Preferences;
@@ -24,12 +25,16 @@ class PreferencesDialog : public QDialog {
     PreferencesDialog(Platform& platform, QWidget* parent = nullptr);
     ~PreferencesDialog() override;
 
-    // What the controls hold. A text in the autosave field that is not a number counts as 0;
-    // while the internal viewer is chosen the viewer's path is empty.
-    Preferences values() const;
-    // Puts stored values into the controls, as they are read at start-up.
-    void load(const StoredSettings& values);
-    void setBrowserPath(const QString& path);
+    // Puts the value of every setting the dialog shows into its control, as they are read at
+    // start-up.
+    void load(const Preferences& values);
+    // Takes what the controls hold into `values`: every setting the dialog shows, or only those
+    // that follow their controls `when` the rows say. The others stay as they are.
+    void store(Preferences& values) const;
+    void store(Preferences& values, SettingRow::Follows when) const;
+    // Puts the values in effect back into the controls of the settings whose rows ask for it,
+    // as the dialog is opened.
+    void putBack(const Preferences& values);
 
   signals:
     // OK was pressed; the receiver applies the preferences and hides the dialog.
@@ -41,6 +46,15 @@ class PreferencesDialog : public QDialog {
     void browseWorkingDirectory();
     void browseProgram(QLineEdit* field, const QString& title);
 
+    // A setting the dialog shows, with its controls found by their names.
+    struct Bound {
+        const SettingRow* row;
+        QWidget* control;
+        QAbstractButton* choice;
+    };
+    void bindSettings();
+
     std::unique_ptr<Ui::frm_Preferences> ui;
+    QList<Bound> bound_;
     Platform& platform_;
 };

@@ -24,24 +24,6 @@ QString& userConfigRoot() {
 
 } // namespace
 
-QString defaultBrowserPath() {
-#ifdef Q_OS_WIN
-    return QStringLiteral("C:\\NETSCAPE\\NETSCAPE.EXE");
-#else
-    return QStringLiteral("xdg-open");
-#endif
-}
-
-QString storedNumber(double value) {
-    if (value == 0)
-        return QStringLiteral("0");
-    return QString::number(value, 'g', 15);
-}
-
-QString storedBoolean(bool value) {
-    return value ? QStringLiteral("True") : QStringLiteral("False");
-}
-
 QString userFilesFolder() {
     QString root = userConfigRoot();
     if (root.isEmpty())
@@ -59,11 +41,13 @@ SettingsStore::SettingsStore()
 SettingsStore::SettingsStore(const QString& iniFile) : file_(iniFile) {}
 
 StoredSettings SettingsStore::load(QString* problem) const {
-    StoredSettings values;
+    StoredSettings values = firstRunSettings();
     const IniRead read = readIniFile(file_);
     if (read.status == IniRead::Status::Unreadable && problem)
         *problem = read.problem;
     for (const SettingRow& row : settingRows()) {
+        if (row.key.isEmpty())
+            continue;
         if (const std::optional<QString> text = read.text.text(row.section, row.key))
             row.read(*text, values);
     }
@@ -76,8 +60,10 @@ SettingsStore::Saved SettingsStore::save(const StoredSettings& values) const {
     if (read.status == IniRead::Status::Unreadable)
         return {Saved::Outcome::Unreadable, read.problem};
     const QByteArray before = read.text.toBytes();
-    for (const SettingRow& row : settingRows())
-        read.text.setText(row.section, row.key, row.write(values));
+    for (const SettingRow& row : settingRows()) {
+        if (!row.key.isEmpty())
+            read.text.setText(row.section, row.key, row.write(values));
+    }
     if (read.status == IniRead::Status::Read && read.text.toBytes() == before)
         return {};
     if (const QString reason = writeIniFile(file_, read.text); !reason.isEmpty())
@@ -92,7 +78,9 @@ Settings::Settings(CommandContext context, Preferences& preferences, QTimer& aut
     frm_Preferences = new PreferencesDialog(context_.platform, &context_.window);
     connect(frm_Preferences, &PreferencesDialog::confirmed, this, &Settings::acceptPreferences);
     connect(frm_Preferences, &PreferencesDialog::edited, this, &Settings::followControls);
-    followControls();
+    // Commands may be made before the settings file is read: they see the first-run values.
+    preferences_ = firstRunSettings().preferences;
+    frm_Preferences->load(preferences_);
 }
 
 Commands Settings::commands() {
@@ -106,12 +94,7 @@ Commands Settings::commands() {
 }
 
 void Settings::followControls() {
-    const Preferences shown = frm_Preferences->values();
-    preferences_.autoSaveInterval = shown.autoSaveInterval;
-    preferences_.saveBeforePreview = shown.saveBeforePreview;
-    preferences_.backupCopies = shown.backupCopies;
-    preferences_.delimiter = shown.delimiter;
-    preferences_.imageViewerPath = shown.imageViewerPath;
+    frm_Preferences->store(preferences_, SettingRow::Follows::Control);
 }
 
 void Settings::startUp() {
@@ -141,26 +124,20 @@ void Settings::startUp() {
 }
 
 void Settings::loadSettings(const StoredSettings& values) {
-    preferences_.browserPath = values.browserPath;
-    frm_Preferences->load(values);
-    if (values.autoSaveInterval > 0)
+    preferences_ = values.preferences;
+    // The settings that follow their controls take what the controls make of the stored values
+    // (a negative interval shows as none), as load() reports the change.
+    frm_Preferences->load(preferences_);
+    if (values.preferences.autoSaveInterval > 0)
         autosave_.start();
     context_.recent.setPaths(values.recentDocuments);
     refreshRecentMenu();
-    preferences_.remoteDebuggingPort = values.remoteDebuggingPort;
 }
 
 StoredSettings Settings::currentSettings() const {
-    const Preferences shown = frm_Preferences->values();
-    StoredSettings values;
-    values.browserPath = shown.browserPath;
-    values.autoSaveInterval = shown.autoSaveInterval;
-    values.saveBeforePreview = shown.saveBeforePreview;
-    values.backupCopies = shown.backupCopies;
-    values.delimiter = shown.delimiter;
-    values.imageViewerPath = shown.imageViewerPath;
-    values.recentDocuments = context_.recent.paths();
-    values.remoteDebuggingPort = preferences_.remoteDebuggingPort;
+    StoredSettings values{preferences_, context_.recent.paths()};
+    // The fields applied on OK are kept as they stand too, even when Cancel closed the dialog.
+    frm_Preferences->store(values.preferences);
     return values;
 }
 
@@ -189,19 +166,17 @@ void Settings::saveSettings() {
 }
 
 void Settings::showPreferences() {
-    frm_Preferences->setBrowserPath(preferences_.browserPath);
+    frm_Preferences->putBack(preferences_);
     frm_Preferences->show();
     frm_Preferences->raise();
     frm_Preferences->activateWindow();
 }
 
 void Settings::acceptPreferences() {
-    const Preferences shown = frm_Preferences->values();
-    preferences_.browserPath = shown.browserPath;
-    preferences_.workingDirectory = shown.workingDirectory;
+    frm_Preferences->store(preferences_);
     emit browserPathAccepted(preferences_.browserPath);
     // Zero leaves a running timer alone: a tick saves nothing while the interval is 0.
-    if (shown.autoSaveInterval > 0 && !autosave_.isActive())
+    if (preferences_.autoSaveInterval > 0 && !autosave_.isActive())
         autosave_.start();
     refreshRecentMenu();
     frm_Preferences->hide();

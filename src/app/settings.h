@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/setting_rows.h"
 #include "core/command.h"
 #include "core/command_context.h"
 
@@ -9,25 +10,6 @@
 
 class PreferencesDialog;
 class QTimer;
-
-// The browser used when the store names none: the desktop's own opener on Linux.
-QString defaultBrowserPath();
-
-// What the settings store keeps between runs, with the first-run values.
-struct StoredSettings {
-    QString browserPath = defaultBrowserPath();
-    double autoSaveInterval = 0; // minutes; 0 means off
-    bool saveBeforePreview = false;
-    bool backupCopies = false;
-    QString delimiter = QStringLiteral(",");
-    QString imageViewerPath; // empty: the internal viewer
-    QStringList recentDocuments = QStringList(RecentCount);
-    int remoteDebuggingPort = DefaultRemoteDebuggingPort;
-};
-
-// Numbers are stored as their shortest decimal text, booleans as "True" or "False".
-QString storedNumber(double value);
-QString storedBoolean(bool value);
 
 // The folder of the user's own files (the settings, the window state, the user's tools):
 // "Tagsmith" in the user's configuration folder.
@@ -64,8 +46,8 @@ class SettingsStore {
 
 // The preferences of a run with their dialog, the application-wide values, the start-up
 // sequence and the two ways to quit. It keeps `preferences` (what the commands read) in step
-// with the dialog: BrowserPath and WorkingDirectory when OK is pressed, the others as soon as
-// their controls change.
+// with the dialog, each setting as its row says: at once as its control changes, or when OK is
+// pressed (BrowserPath and WorkingDirectory).
 class Settings : public QObject {
     Q_OBJECT
   public:
@@ -75,6 +57,8 @@ class Settings : public QObject {
     Commands commands();
 
     PreferencesDialog* preferences() const { return frm_Preferences; }
+    // The preferences in effect: what the commands read.
+    const Preferences& inEffect() const { return preferences_; }
     const QString& browserPath() const { return preferences_.browserPath; }
     const QString& workingDirectory() const { return preferences_.workingDirectory; }
     const QString& startDirectory() const { return startDirectory_; }
@@ -83,6 +67,7 @@ class Settings : public QObject {
     // The load event of the main window.
     void startUp();
     void loadSettings(const StoredSettings& values);
+    // What quitting keeps: the preferences in effect, with what the dialog's controls hold.
     StoredSettings currentSettings() const;
     // Writes the store; a failure is reported with the file and the reason.
     void saveSettings();

@@ -103,7 +103,7 @@ void WindowState::restore() {
     const int zoom = state.text(windowSection, keyZoom).value_or(QString()).toInt(&ok);
     text_.setZoomLevel(ok ? zoom : 0);
     for (const Switch& item : switches_) {
-        const bool on = switchValue(state.text(viewSection, item.key), true);
+        const bool on = switchValue(state.text(viewSection, item.key), item.firstRun);
         if (on != item.isOn())
             item.turn(on);
     }

@@ -14,11 +14,13 @@ class TextControl;
 class WindowState : public QObject {
     Q_OBJECT
   public:
-    // A switch kept under `key` (in the "View" group), on unless the file says otherwise.
+    // A switch, declared once: kept under `key` (in the "View" group), read and set through
+    // `isOn` and `turn`, and `firstRun` where the file does not say.
     struct Switch {
         QString key;
         std::function<bool()> isOn;
         std::function<void(bool)> turn;
+        bool firstRun;
     };
 
     WindowState(QWidget& window, TextControl& text, QList<Switch> switches,
@@ -26,6 +28,8 @@ class WindowState : public QObject {
 
     void restore();
     void save();
+
+    const QList<Switch>& switches() const { return switches_; }
 
   private:
     QWidget& window_;

@@ -11,20 +11,19 @@ class QWidget;
 // RecentCount: the number of recent documents the File menu offers.
 constexpr int RecentCount = 4;
 
-// The port a browser started with --remote-debugging-port listens on when the settings name none.
-constexpr int DefaultRemoteDebuggingPort = 9222;
-
-// The preferences as the commands read them, kept up to date by the preferences dialog.
+// The preferences as the commands read them, kept up to date by the preferences dialog. Each is
+// declared once as a setting row (app/setting_rows.h), with its first-run value, which the
+// settings put in before any command runs; here every member starts empty or zero.
 struct Preferences {
     QString browserPath;
     QString workingDirectory;
-    double autoSaveInterval = 0; // minutes; 0 means off
-    bool saveBeforePreview = false;
-    bool backupCopies = false;
-    QString delimiter = QStringLiteral(",");
+    double autoSaveInterval{}; // minutes; 0 means off
+    bool saveBeforePreview{};
+    bool backupCopies{};
+    QString delimiter;
     QString imageViewerPath; // empty: the internal viewer
     // Where the browser's DevTools listen on 127.0.0.1, for the remote control window.
-    int remoteDebuggingPort = DefaultRemoteDebuggingPort;
+    int remoteDebuggingPort{};
 };
 
 // RememberDocument on a list: moves `path` to the front (index 0 newest); a path not yet in

@@ -1,6 +1,8 @@
+#include "app/ini_file.h"
 #include "app/main_window.h"
 #include "app/picture_button.h"
 #include "app/preferences_dialog.h"
+#include "app/setting_rows.h"
 #include "app/settings.h"
 #include "file_bytes.h"
 #include "file_size_limit.h"
@@ -46,6 +48,8 @@ class TestSettings : public QObject {
     Q_OBJECT
   private slots:
     void firstRunGivesTheDefaults();
+    void eachSettingStartsAtItsRowsValue_data();
+    void eachSettingStartsAtItsRowsValue();
     void storedValuesReachTheControls_data();
     void storedValuesReachTheControls();
     void damagedStoreIsReportedAndKept_data();
@@ -100,6 +104,50 @@ void TestSettings::firstRunGivesTheDefaults() {
     QVERIFY(!w.window.statusWindow());
     // The start-up reads the store but writes nothing.
     QVERIFY(!QFile::exists(w.sandbox.iniFile()));
+}
+
+void TestSettings::eachSettingStartsAtItsRowsValue_data() {
+    QTest::addColumn<int>("row");
+    const QList<SettingRow>& rows = settingRows();
+    for (int i = 0; i < rows.size(); ++i) {
+        const SettingRow& row = rows[i];
+        QTest::newRow(qPrintable(row.key.isEmpty() ? row.control : row.section + u'/' + row.key))
+            << i;
+    }
+}
+
+// A first run shows each setting's first-run value, as its row declares it, in the control
+// named by the row, the commands read it, and quitting writes it into the new settings file.
+void TestSettings::eachSettingStartsAtItsRowsValue() {
+    QFETCH(int, row);
+    const SettingRow& setting = settingRows().at(row);
+    const QString firstRun = setting.write(firstRunSettings());
+    TestWindow w;
+    Settings& settings = w.window.settings();
+
+    if (!setting.control.isEmpty()) {
+        PreferencesDialog* prefs = settings.preferences();
+        QWidget* control = prefs->findChild<QWidget*>(setting.control);
+        QVERIFY2(control, qPrintable(setting.control));
+        QVERIFY2(setting.fits(*control), control->metaObject()->className());
+        const QAbstractButton* choice = nullptr;
+        if (!setting.choice.isEmpty()) {
+            choice = prefs->findChild<QAbstractButton*>(setting.choice);
+            QVERIFY2(choice, qPrintable(setting.choice));
+        }
+        StoredSettings shown;
+        QVERIFY(setting.take(*control, choice, shown.preferences));
+        QCOMPARE(setting.write(shown), firstRun);
+    }
+    QCOMPARE(setting.write(StoredSettings{settings.inEffect(), settings.recentDocuments()}),
+             firstRun);
+
+    w.trigger("mnuExit");
+    const IniRead written = readIniFile(w.sandbox.iniFile());
+    QCOMPARE(written.status, IniRead::Status::Read);
+    // A setting without a key is chosen afresh in every run.
+    if (!setting.key.isEmpty())
+        QCOMPARE(written.text.text(setting.section, setting.key), std::optional(firstRun));
 }
 
 void TestSettings::storedValuesReachTheControls_data() {
@@ -376,7 +424,8 @@ void TestSettings::valuesInTodaysForm_data() {
 // writing values over it gives the very file QSettings writes for them, which it reads back.
 void TestSettings::valuesInTodaysForm() {
     QFETCH(QString, value);
-    const auto writeAsBefore = [](const QString& path, const StoredSettings& values) {
+    const auto writeAsBefore = [](const QString& path, const StoredSettings& stored) {
+        const Preferences& values = stored.preferences;
         QSettings settings(path, QSettings::IniFormat);
         settings.setValue("BrowserInfo/BrowserPath", values.browserPath);
         settings.setValue("SaveInfo/AutoSaveInterval", storedNumber(values.autoSaveInterval));
@@ -386,33 +435,35 @@ void TestSettings::valuesInTodaysForm() {
         settings.setValue("ImageViewer/Path", values.imageViewerPath);
         for (int i = 0; i < RecentCount; ++i)
             settings.setValue(QStringLiteral("PreviousDocuments/Document%1").arg(i),
-                              values.recentDocuments.value(i));
+                              stored.recentDocuments.value(i));
         settings.setValue("BrowserInfo/RemoteDebuggingPort",
                           storedNumber(values.remoteDebuggingPort));
     };
-    StoredSettings values;
+    StoredSettings stored = firstRunSettings();
+    Preferences& values = stored.preferences;
     values.browserPath = value;
     values.delimiter = value;
     values.imageViewerPath = value;
-    values.recentDocuments[0] = value;
-    values.recentDocuments[3] = value + "3";
+    stored.recentDocuments[0] = value;
+    stored.recentDocuments[3] = value + "3";
     values.autoSaveInterval = 2.5;
     values.backupCopies = true;
 
     QTemporaryDir dir;
     const QString before = dir.filePath("before.ini");
-    writeAsBefore(before, values);
-    const StoredSettings read = SettingsStore(before).load();
+    writeAsBefore(before, stored);
+    const StoredSettings readBack = SettingsStore(before).load();
+    const Preferences& read = readBack.preferences;
     QCOMPARE(read.browserPath, value);
     QCOMPARE(read.delimiter, value);
     QCOMPARE(read.imageViewerPath, value);
-    QCOMPARE(read.recentDocuments, values.recentDocuments);
+    QCOMPARE(readBack.recentDocuments, stored.recentDocuments);
     QCOMPARE(read.autoSaveInterval, 2.5);
     QVERIFY(read.backupCopies);
 
     const QString ours = dir.filePath("ours.ini");
-    writeAsBefore(ours, StoredSettings());
-    SettingsStore(ours).save(values);
+    writeAsBefore(ours, firstRunSettings());
+    SettingsStore(ours).save(stored);
     QCOMPARE(readFile(ours), readFile(before));
 }
 
@@ -494,7 +545,7 @@ void TestSettings::remoteDebuggingPort() {
     QFETCH(int, port);
     SettingsSandbox first;
     writeStore(first, store);
-    QCOMPARE(SettingsStore(first.iniFile()).load().remoteDebuggingPort, port);
+    QCOMPARE(SettingsStore(first.iniFile()).load().preferences.remoteDebuggingPort, port);
     {
         TestWindow w(first.folder());
         w.trigger("mnuExit");

@@ -1,3 +1,5 @@
+#include "app/ini_file.h"
+#include "app/window_state.h"
 #include "file_bytes.h"
 #include "test_window.h"
 
@@ -29,6 +31,7 @@ class TestWindowState : public QObject {
     void aHugeSavedWindowFitsTheScreen_data();
     void aHugeSavedWindowFitsTheScreen();
     void aStateFileInTodaysFormIsReadAndKept();
+    void eachSwitchStartsAtItsRowsValue();
     void anUnreadableStateFileIsLeftAlone_data();
     void anUnreadableStateFileIsLeftAlone();
 };
@@ -96,6 +99,26 @@ void TestWindowState::aStateFileInTodaysFormIsReadAndKept() {
     QWidget probe;
     QVERIFY(probe.restoreGeometry(after.value("Window/Geometry").toByteArray()));
     QCOMPARE(probe.size(), QSize(700, 480));
+}
+
+// A first run has each View switch as its row declares it, and closing writes that value.
+void TestWindowState::eachSwitchStartsAtItsRowsValue() {
+    SettingsSandbox first;
+    auto w = std::make_unique<TestWindow>(first.folder());
+    QMap<QString, bool> firstRun;
+    for (const WindowState::Switch& item : w->window.windowState().switches()) {
+        QVERIFY2(item.isOn() == item.firstRun, qPrintable(item.key));
+        firstRun.insert(item.key, item.firstRun);
+    }
+    QVERIFY(!firstRun.isEmpty());
+    QVERIFY(w->window.close());
+    w.reset();
+
+    const IniRead written = readIniFile(stateFile(first));
+    QCOMPARE(written.status, IniRead::Status::Read);
+    for (auto item = firstRun.cbegin(); item != firstRun.cend(); ++item)
+        QCOMPARE(written.text.text(QStringLiteral("View"), item.key()),
+                 std::optional(item.value() ? QStringLiteral("true") : QStringLiteral("false")));
 }
 
 void TestWindowState::anUnreadableStateFileIsLeftAlone_data() {
