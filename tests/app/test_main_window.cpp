@@ -16,7 +16,7 @@
 
 namespace {
 
-// The menus as the user sees them, one line per item: path, name, caption, shortcut, marks.
+// The menus as the user sees them, one line per item: path, name, caption, keys, marks.
 const char* const expectedMenus = R"(&File | mnuFile
   mnuNew | &New | Ctrl+N
   mnuSave | &Save | Ctrl+S
@@ -36,9 +36,9 @@ const char* const expectedMenus = R"(&File | mnuFile
   mnuExit | E&xit | Ctrl+Q
 &Edit | mnuEdit
   mnuUndo | &Undo | Ctrl+Z
-  mnuCut | Cu&t | Ctrl+X
+  mnuCut | Cu&t | Ctrl+X; Shift+Del
   mnuCopy | &Copy | Ctrl+C
-  mnuPaste | &Paste | Ctrl+V
+  mnuPaste | &Paste | Ctrl+V; Shift+Ins
   mnuSelectAll | Select &All | Ctrl+A
   -
   mnuSelectTag | &Select Tag | F2
@@ -54,7 +54,7 @@ const char* const expectedMenus = R"(&File | mnuFile
   mnuSyntaxColoring | Syntax &Coloring | | checked
   mnuLineNumbers | &Line Numbers | | checked
   -
-  mnuZoomIn | Zoom &In | Ctrl++
+  mnuZoomIn | Zoom &In | Ctrl++; Ctrl+=
   mnuZoomOut | Zoom &Out | Ctrl+-
   mnuZoomReset | &Reset Zoom | Ctrl+0
 &Insert | mnuInsert
@@ -130,7 +130,7 @@ void describeMenu(const QMenu* menu, const QString& indent, QStringList& lines) 
             describeMenu(action->menu(), indent + "  ", lines);
         } else {
             QString line = indent + action->objectName() + " | " + action->text() + " |";
-            const QString keys = action->shortcut().toString();
+            const QString keys = QKeySequence::listToString(action->shortcuts());
             if (!keys.isEmpty())
                 line += " " + keys;
             if (action->isCheckable())
