@@ -1,11 +1,14 @@
 #include "app/command_registry.h"
 
 #include "app/picture_button.h"
+#include "app/surface_builder.h"
 #include "core/platform.h"
 
 #include <QAction>
 #include <QMouseEvent>
 #include <QWidget>
+
+#include <algorithm>
 
 namespace {
 
@@ -41,27 +44,48 @@ CommandRegistry::CommandRegistry(QWidget& window, Platform& platform,
 }
 
 void CommandRegistry::add(const Commands& rows) {
-    for (const Command& command : rows) {
-        const int row = static_cast<int>(commands_.size());
-        commands_ << command;
-        for (const QString& name : command.names) {
-            if (auto* item = window_.findChild<QAction*>(name, Qt::FindDirectChildrenOnly)) {
-                connect(item, &QAction::triggered, this, [this, row] { runRow(row); });
-                item->setEnabled(true);
-                if (command.checked)
-                    checkedItems_.append({row, item});
-            } else if (auto* button = window_.findChild<PictureButton*>(name)) {
-                if (command.trigger == Command::Trigger::Press)
-                    new PressTrigger(button, [this, row] { return runRow(row); });
-                else
-                    connect(button, &PictureButton::clicked, this, [this, row] { runRow(row); });
-                button->setEnabled(true);
-            } else {
-                unmatched_ << name;
-            }
-        }
+    commands_ << rows;
+}
+
+void CommandRegistry::place(std::span<const surface::Entry> layout) {
+    const BuiltSurface built = buildSurface(window_, layout, commands_);
+    rowless_ << built.rowlessIds;
+    for (const auto& [row, item] : built.items) {
+        connect(item, &QAction::triggered, this, [this, row] { runRow(row); });
+        placed_.insert(item->objectName());
+        if (commands_[row].checked)
+            checkedItems_.append({row, item});
+    }
+    for (const auto& [row, button] : built.buttons) {
+        if (commands_[row].trigger == Command::Trigger::Press)
+            new PressTrigger(button, [this, row] { return runRow(row); });
+        else
+            connect(button, &PictureButton::clicked, this, [this, row] { runRow(row); });
+        placed_.insert(button->objectName());
     }
     refreshChecks();
+}
+
+QStringList CommandRegistry::unmatchedNames() const {
+    QStringList names;
+    for (const Command& command : commands_) {
+        for (const QString& name : command.names()) {
+            if (!placed_.contains(name))
+                names << name;
+        }
+    }
+    return names;
+}
+
+QStringList CommandRegistry::unplacedRows() const {
+    QStringList ids;
+    for (const Command& command : commands_) {
+        const QStringList names = command.names();
+        if (std::none_of(names.begin(), names.end(),
+                         [this](const QString& name) { return placed_.contains(name); }))
+            ids << command.id;
+    }
+    return ids;
 }
 
 bool CommandRegistry::run(const QString& id) {

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "app/command_surface.h"
 #include "core/command.h"
 
 #include <QObject>
+#include <QSet>
 #include <QStringList>
 
 #include <functional>
@@ -11,21 +13,28 @@ class Platform;
 class QAction;
 class QWidget;
 
-// The one table of commands: each row is bound to its buttons and menu items here, and help
-// mode is applied here, once for all of them.
+// The one table of commands: the rows are given their menu items and buttons here, from the
+// window's layout, and help mode is applied here, once for all of them.
 class CommandRegistry : public QObject {
     Q_OBJECT
   public:
-    // `window` holds the buttons and menu items; `helpMode` tells whether help mode is on.
+    // `window` holds the menus and the button bars; `helpMode` tells whether help mode is on.
     CommandRegistry(QWidget& window, Platform& platform, std::function<bool()> helpMode);
 
-    // Binds and enables the rows' buttons and menu items. Everything never bound stays
-    // disabled, so an unbuilt command cannot be reached.
+    // Takes the rows in. They get their items and buttons when the layout is placed.
     void add(const Commands& rows);
+    // Makes the menus, menu items and buttons of `layout` for the rows added, and binds and
+    // enables them. Once, after every row is in: a row added later is placed nowhere.
+    void place(std::span<const surface::Entry> layout);
 
     const Commands& commands() const { return commands_; }
-    // The names of rows that matched no button and no menu item: a fault of the table.
-    const QStringList& unmatchedNames() const { return unmatched_; }
+    // Faults of the rows and the layout, each empty in a sound window:
+    // the names of rows' items and buttons the layout gives no place,
+    QStringList unmatchedNames() const;
+    // the ids of rows the layout places nowhere,
+    QStringList unplacedRows() const;
+    // the ids the layout places that no row fills (no row, or no item or button of that kind).
+    const QStringList& rowlessIds() const { return rowless_; }
 
     // Runs the command of that id as its button would; false when there is none.
     bool run(const QString& id);
@@ -41,7 +50,9 @@ class CommandRegistry : public QObject {
     Platform& platform_;
     std::function<bool()> helpMode_;
     Commands commands_;
-    QStringList unmatched_;
-    // The menu items that show a command's state, found once when bound.
+    QStringList rowless_;
+    // The names given a place.
+    QSet<QString> placed_;
+    // The menu items that show a command's state.
     QList<QPair<int, QAction*>> checkedItems_;
 };

@@ -78,27 +78,30 @@ EditorView::EditorView(TextControl& text, Document& document, DocumentFiles& fil
 
 Commands EditorView::commands() {
     return {
-        {QStringLiteral("SyntaxColoring"),
-         {QStringLiteral("mnuSyntaxColoring")},
-         {},
-         [this] {
-             colouring_->setEnabled(!colouring_->enabled());
-             css_->paintVisible();
-         },
-         Command::Trigger::Click,
-         [this] { return colouring_->enabled(); }},
-        {QStringLiteral("LineNumbers"),
-         {QStringLiteral("mnuLineNumbers")},
-         {},
-         [this] { text_.setLineNumbersShown(!text_.lineNumbersShown()); },
-         Command::Trigger::Click,
-         [this] { return text_.lineNumbersShown(); }},
-        {QStringLiteral("ZoomIn"), {QStringLiteral("mnuZoomIn")}, {}, [this] { zoomIn(); }},
-        {QStringLiteral("ZoomOut"), {QStringLiteral("mnuZoomOut")}, {}, [this] { zoomOut(); }},
-        {QStringLiteral("ZoomReset"),
-         {QStringLiteral("mnuZoomReset")},
-         {},
-         [this] { resetZoom(); }},
+        {.id = QStringLiteral("SyntaxColoring"),
+         .menu = {QStringLiteral("mnuSyntaxColoring"), QStringLiteral("Syntax &Coloring")},
+         .run =
+             [this] {
+                 colouring_->setEnabled(!colouring_->enabled());
+                 css_->paintVisible();
+             },
+         .checked = [this] { return colouring_->enabled(); }},
+        {.id = QStringLiteral("LineNumbers"),
+         .menu = {QStringLiteral("mnuLineNumbers"), QStringLiteral("&Line Numbers")},
+         .run = [this] { text_.setLineNumbersShown(!text_.lineNumbersShown()); },
+         .checked = [this] { return text_.lineNumbersShown(); }},
+        {.id = QStringLiteral("ZoomIn"),
+         .menu = {QStringLiteral("mnuZoomIn"), QStringLiteral("Zoom &In"),
+                  QStringLiteral("Ctrl++; Ctrl+=")},
+         .run = [this] { zoomIn(); }},
+        {.id = QStringLiteral("ZoomOut"),
+         .menu = {QStringLiteral("mnuZoomOut"), QStringLiteral("Zoom &Out"),
+                  QStringLiteral("Ctrl+-")},
+         .run = [this] { zoomOut(); }},
+        {.id = QStringLiteral("ZoomReset"),
+         .menu = {QStringLiteral("mnuZoomReset"), QStringLiteral("&Reset Zoom"),
+                  QStringLiteral("Ctrl+0")},
+         .run = [this] { resetZoom(); }},
     };
 }
 

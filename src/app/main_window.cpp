@@ -59,43 +59,6 @@ namespace {
 constexpr int toolbarHeight = 53;
 constexpr int formBarHeight = 29;
 
-QAction* makeAction(QWidget* owner, const surface::MenuEntry& entry) {
-    auto* action = new QAction(QString::fromUtf8(entry.caption), owner);
-    action->setObjectName(QString::fromUtf8(entry.name));
-    if (entry.shortcut)
-        action->setShortcut(QKeySequence(QString::fromUtf8(entry.shortcut)));
-    action->setCheckable(entry.flags & surface::Checkable);
-    action->setChecked(entry.flags & surface::Checked);
-    action->setVisible(!(entry.flags & surface::Hidden));
-    return action;
-}
-
-// Builds menus from a table whose depth-0 rows each start a menu; returns those menus.
-QList<QMenu*> buildMenuTree(QWidget* owner, const surface::MenuEntry* entries, int count) {
-    QList<QMenu*> tops;
-    QMenu* top = nullptr;
-    QMenu* sub = nullptr;
-    for (int i = 0; i < count; ++i) {
-        const surface::MenuEntry& entry = entries[i];
-        const bool opensSubmenu = entry.depth == 1 && i + 1 < count && entries[i + 1].depth == 2;
-        if (entry.depth == 0) {
-            top = new QMenu(QString::fromUtf8(entry.caption), owner);
-            top->setObjectName(QString::fromUtf8(entry.name));
-            tops << top;
-            sub = nullptr;
-        } else if (!entry.name) {
-            (entry.depth == 2 ? sub : top)->addSeparator();
-        } else if (opensSubmenu) {
-            sub = top->addMenu(QString::fromUtf8(entry.caption));
-            sub->setObjectName(QString::fromUtf8(entry.name));
-            sub->menuAction()->setObjectName(QString::fromUtf8(entry.name));
-        } else {
-            (entry.depth == 2 ? sub : top)->addAction(makeAction(owner, entry));
-        }
-    }
-    return tops;
-}
-
 } // namespace
 
 static void loadResources() {
@@ -118,7 +81,6 @@ MainWindow::MainWindow(Platform& platform, QWidget* parent)
     tmr_Autosave->setObjectName(QStringLiteral("tmr_Autosave"));
     tmr_Autosave->setInterval(6000);
 
-    buildMenus();
     buildBars();
 
     auto* central = new QWidget(this);
@@ -205,6 +167,9 @@ MainWindow::MainWindow(Platform& platform, QWidget* parent)
     auto* remote = new BrowserRemoteCommands(context, this);
     registry_->add(remote->commands());
     addWordWrap();
+    view_ = new EditorView(*Text1, *document_, *documentFiles_, *MainPanel, this);
+    registry_->add(view_->commands());
+    placeCommands();
     bindButtonMenus();
     buildView();
     Text1->setFocus();
@@ -227,56 +192,38 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 
 MainWindow::~MainWindow() = default;
 
-void MainWindow::buildMenus() {
-    for (QMenu* menu : buildMenuTree(this, surface::menuBar, surface::menuBarSize))
-        menuBar()->addMenu(menu);
-    buildMenuTree(this, surface::popupMenus, surface::popupMenusSize);
-    // Until its command is bound, an item cannot be chosen.
-    for (QAction* action : findChildren<QAction*>()) {
-        if (!action->menu() && !action->objectName().isEmpty())
-            action->setEnabled(false);
-    }
-}
-
-// Buttons are 24 apart, after a first step of `firstStep` from the left edge 4.
-QFrame* MainWindow::buildBar(const char* name, int height, const surface::ButtonEntry* entries,
-                             int count, int firstStep) {
+// The bars are empty frames until the commands are placed.
+QFrame* MainWindow::buildBar(const char* name, int height) {
     auto* bar = new QFrame(this);
     bar->setObjectName(QString::fromUtf8(name));
     bar->setFrameStyle(QFrame::Panel | QFrame::Raised);
     bar->setFixedHeight(height);
     bar->setMouseTracking(true);
-    for (int i = 0; i < count; ++i) {
-        const surface::ButtonEntry& entry = entries[i];
-        auto* button =
-            new PictureButton(QString::fromUtf8(entry.name),
-                              entry.hint ? QString::fromUtf8(entry.hint) : QString(), bar);
-        const int left = entry.column == 0 ? 4 : 4 + firstStep + 24 * (entry.column - 1);
-        button->setGeometry(left, 4 + 24 * entry.row, 22, 22);
-        button->setEnabled(false);
-        if (entry.hint)
-            connect(button, &PictureButton::hovered, this, &MainWindow::showHint);
-    }
     return bar;
 }
 
 void MainWindow::buildBars() {
-    Toolbar = buildBar("Toolbar", toolbarHeight, surface::toolbarButtons,
-                       surface::toolbarButtonsSize, 24);
+    Toolbar = buildBar("Toolbar", toolbarHeight);
     Toolbar->installEventFilter(this);
+    FormBar = buildBar("FormBar", formBarHeight);
+    FormBar->hide();
+}
+
+// The menus and the bars' buttons, from the layout and the rows, once every row is in.
+void MainWindow::placeCommands() {
+    registry_->place(surface::windowLayout());
+    for (PictureButton* b : findChildren<PictureButton*>()) {
+        if (!b->hint().isEmpty())
+            connect(b, &PictureButton::hovered, this, &MainWindow::showHint);
+    }
     PictureButton* tools = button(QStringLiteral("btn_Tools"));
     tools->resize(38, 22);
     tools->setIconSize(QSize(32, 16));
     PictureButton* help = button(QStringLiteral("btn_Help"));
     help->setGeometry(help->x(), help->y(), 24, 21);
     help->setCheckable(true);
-    help->setEnabled(true);
     help->setToolTip(QStringLiteral("Help mode"));
-    connect(help, &PictureButton::toggled, this, &MainWindow::setHelpMode);
-
-    FormBar = buildBar("FormBar", formBarHeight, surface::formBarButtons,
-                       surface::formBarButtonsSize, 28);
-    FormBar->hide();
+    help->setCommandName(QStringLiteral("Help mode"));
 }
 
 QAction* MainWindow::action(const QString& name) const {
@@ -294,43 +241,58 @@ QMenu* MainWindow::popupMenu(const QString& name) const {
 Commands MainWindow::windowCommands() {
     Document& doc = *document_;
     return {
-        {QStringLiteral("Undo"), {QStringLiteral("mnuUndo")}, {}, [&doc] { doc.undo(); }},
-        {QStringLiteral("Cut"), {QStringLiteral("mnuCut")}, {}, [&doc] { doc.cut(); }},
-        {QStringLiteral("Copy"), {QStringLiteral("mnuCopy")}, {}, [&doc] { doc.copy(); }},
-        {QStringLiteral("Paste"), {QStringLiteral("mnuPaste")}, {}, [&doc] { doc.paste(); }},
-        {QStringLiteral("SelectAll"),
-         {QStringLiteral("mnuSelectAll")},
-         {},
-         [&doc] { doc.selectAll(); }},
-        {QStringLiteral("Entitler"),
-         {QStringLiteral("mnuEntitler")},
-         {},
-         [&doc] { doc.setLiveEntityConversion(!doc.liveEntityConversion()); },
-         Command::Trigger::Click,
-         [&doc] { return doc.liveEntityConversion(); }},
-        {QStringLiteral("Toolbar"),
-         {QStringLiteral("mnuToolbar")},
-         {},
-         [this] {
-             toolbarShown_ = !toolbarShown_;
-             Toolbar->setVisible(toolbarShown_);
-         },
-         Command::Trigger::Click,
-         [this] { return toolbarShown_; }},
-        {QStringLiteral("ViewFormBar"),
-         {QStringLiteral("mnuViewFormBar")},
-         {},
-         [this] {
-             formBarShown_ = !formBarShown_;
-             FormBar->setVisible(formBarShown_);
-         },
-         Command::Trigger::Click,
-         [this] { return formBarShown_; }},
-        {QStringLiteral("HelpContents"),
-         {QStringLiteral("mnuHelpContents")},
-         {},
-         [this] { platform_.showHelpContents(); }},
-        {QStringLiteral("About"), {QStringLiteral("mnuAbout")}, {}, [this] { showAbout(); }},
+        {.id = QStringLiteral("Undo"),
+         .menu = {QStringLiteral("mnuUndo"), QStringLiteral("&Undo"), QStringLiteral("Ctrl+Z")},
+         .run = [&doc] { doc.undo(); }},
+        // Further keys as other editors have them.
+        {.id = QStringLiteral("Cut"),
+         .menu = {QStringLiteral("mnuCut"), QStringLiteral("Cu&t"),
+                  QStringLiteral("Ctrl+X; Shift+Del")},
+         .run = [&doc] { doc.cut(); }},
+        {.id = QStringLiteral("Copy"),
+         .menu = {QStringLiteral("mnuCopy"), QStringLiteral("&Copy"), QStringLiteral("Ctrl+C")},
+         .run = [&doc] { doc.copy(); }},
+        {.id = QStringLiteral("Paste"),
+         .menu = {QStringLiteral("mnuPaste"), QStringLiteral("&Paste"),
+                  QStringLiteral("Ctrl+V; Shift+Ins")},
+         .run = [&doc] { doc.paste(); }},
+        {.id = QStringLiteral("SelectAll"),
+         .menu = {QStringLiteral("mnuSelectAll"), QStringLiteral("Select &All"),
+                  QStringLiteral("Ctrl+A")},
+         .run = [&doc] { doc.selectAll(); }},
+        {.id = QStringLiteral("Entitler"),
+         .menu = {QStringLiteral("mnuEntitler"), QStringLiteral("&Entitler 1.0"),
+                  QStringLiteral("Shift+F7")},
+         .run = [&doc] { doc.setLiveEntityConversion(!doc.liveEntityConversion()); },
+         .checked = [&doc] { return doc.liveEntityConversion(); }},
+        {.id = QStringLiteral("Toolbar"),
+         .menu = {QStringLiteral("mnuToolbar"), QStringLiteral("&Toolbar")},
+         .run =
+             [this] {
+                 toolbarShown_ = !toolbarShown_;
+                 Toolbar->setVisible(toolbarShown_);
+             },
+         .checked = [this] { return toolbarShown_; }},
+        {.id = QStringLiteral("ViewFormBar"),
+         .menu = {QStringLiteral("mnuViewFormBar"), QStringLiteral("&Form Bar")},
+         .run =
+             [this] {
+                 formBarShown_ = !formBarShown_;
+                 FormBar->setVisible(formBarShown_);
+             },
+         .checked = [this] { return formBarShown_; }},
+        {.id = QStringLiteral("HelpContents"),
+         .menu = {QStringLiteral("mnuHelpContents"), QStringLiteral("&Contents"),
+                  QStringLiteral("F1")},
+         .run = [this] { platform_.showHelpContents(); }},
+        {.id = QStringLiteral("About"),
+         .menu = {QStringLiteral("mnuAbout"), QStringLiteral("&About..."),
+                  QStringLiteral("Shift+F1")},
+         .run = [this] { showAbout(); }},
+        // The button stays down while help mode is on; the registry asks it.
+        {.id = QStringLiteral("HelpMode"),
+         .button = {QStringLiteral("btn_Help")},
+         .run = [this] { setHelpMode(helpMode()); }},
     };
 }
 
@@ -441,36 +403,9 @@ StatusWindow* MainWindow::statusWindow() const {
     return status_;
 }
 
-// What the window offers beyond its bars and menus: colouring, the margin, zoom, the status
-// area, dropped files, the window's remembered place, and the tooltips of the buttons.
+// What the window offers around the view beyond its bars and menus: dropped files, the
+// window's remembered place and View switches, and the wrapping notice.
 void MainWindow::buildView() {
-    view_ = new EditorView(*Text1, *document_, *documentFiles_, *MainPanel, this);
-    registry_->add(view_->commands());
-    // Further keys of the program's own commands, as other editors have them.
-    action(QStringLiteral("mnuPaste"))
-        ->setShortcuts(
-            {QKeySequence(QStringLiteral("Ctrl+V")), QKeySequence(QStringLiteral("Shift+Ins"))});
-    action(QStringLiteral("mnuCut"))
-        ->setShortcuts(
-            {QKeySequence(QStringLiteral("Ctrl+X")), QKeySequence(QStringLiteral("Shift+Del"))});
-    action(QStringLiteral("mnuZoomIn"))
-        ->setShortcuts(
-            {QKeySequence(QStringLiteral("Ctrl++")), QKeySequence(QStringLiteral("Ctrl+="))});
-
-    // A button without a hint is described by its command's menu caption.
-    for (const Command& row : registry_->commands()) {
-        QString caption;
-        for (const QString& name : row.names) {
-            if (QAction* item = action(name))
-                caption = item->text().remove(QLatin1Char('&'));
-        }
-        for (const QString& name : row.names) {
-            if (PictureButton* b = button(name))
-                b->setCommandName(caption.isEmpty() ? row.id : caption);
-        }
-    }
-    button(QStringLiteral("btn_Help"))->setCommandName(QStringLiteral("Help mode"));
-
     auto* drop = new FileDrop(this);
     drop->watch(this);
     drop->watch(Text1->viewport());
@@ -510,10 +445,8 @@ void MainWindow::addWordWrap() {
     // A page opened from the command line is no command: the check mark follows all the same.
     connect(wordWrap_, &WordWrap::changed, this,
             [this] { action(QStringLiteral("mnuWordWrap"))->setChecked(wordWrap_->isOn()); });
-    registry_->add({{QStringLiteral("WordWrap"),
-                     {QStringLiteral("mnuWordWrap")},
-                     {},
-                     [this] { wordWrap_->toggle(); },
-                     Command::Trigger::Click,
-                     [this] { return wordWrap_->isOn(); }}});
+    registry_->add({{.id = QStringLiteral("WordWrap"),
+                     .menu = {QStringLiteral("mnuWordWrap"), QStringLiteral("&Word Wrap")},
+                     .run = [this] { wordWrap_->toggle(); },
+                     .checked = [this] { return wordWrap_->isOn(); }}});
 }

@@ -33,10 +33,6 @@ class QFrame;
 class QMenu;
 class QTimer;
 
-namespace surface {
-struct ButtonEntry;
-}
-
 // frm_Main: the menus, the two button bars, the text and the hint panel. It makes the
 // features, gives each the context its commands work in, and binds their commands.
 class MainWindow : public QMainWindow, public StatusReporter {
@@ -83,10 +79,9 @@ class MainWindow : public QMainWindow, public StatusReporter {
     void closeEvent(QCloseEvent* event) override;
 
   private:
-    void buildMenus();
     void buildBars();
-    QFrame* buildBar(const char* name, int height, const surface::ButtonEntry* entries, int count,
-                     int firstStep);
+    QFrame* buildBar(const char* name, int height);
+    void placeCommands();
     Commands windowCommands();
     void bindButtonMenus();
     void refreshRecentMenu();

@@ -85,11 +85,12 @@ Settings::Settings(CommandContext context, Preferences& preferences, QTimer& aut
 
 Commands Settings::commands() {
     return {
-        {QStringLiteral("Preferences"),
-         {QStringLiteral("mnuPreferences")},
-         {},
-         [this] { showPreferences(); }},
-        {QStringLiteral("Exit"), {QStringLiteral("mnuExit")}, {}, [this] { exit(); }},
+        {.id = QStringLiteral("Preferences"),
+         .menu = {QStringLiteral("mnuPreferences"), QStringLiteral("Properties")},
+         .run = [this] { showPreferences(); }},
+        {.id = QStringLiteral("Exit"),
+         .menu = {QStringLiteral("mnuExit"), QStringLiteral("E&xit"), QStringLiteral("Ctrl+Q")},
+         .run = [this] { exit(); }},
     };
 }
 

@@ -44,10 +44,9 @@ ExtractUrlsCommands::ExtractUrlsCommands(CommandContext context, QObject* parent
 
 Commands ExtractUrlsCommands::commands() {
     return {
-        {QStringLiteral("ExtractURLs"),
-         {QStringLiteral("mnuExtractURLs")},
-         {},
-         [this] { extractUrls(); }},
+        {.id = QStringLiteral("ExtractURLs"),
+         .menu = {QStringLiteral("mnuExtractURLs"), QStringLiteral("E&xtract URLs")},
+         .run = [this] { extractUrls(); }},
     };
 }
 

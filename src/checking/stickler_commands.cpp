@@ -23,10 +23,9 @@ SticklerCommands::SticklerCommands(CommandContext context, QObject* parent)
 
 Commands SticklerCommands::commands() {
     return {
-        {QStringLiteral("Stickler"),
-         {QStringLiteral("mnuStickler")},
-         {},
-         [this] { showStickler(); }},
+        {.id = QStringLiteral("Stickler"),
+         .menu = {QStringLiteral("mnuStickler"), QStringLiteral("&Stickler"), QStringLiteral("F7")},
+         .run = [this] { showStickler(); }},
     };
 }
 

@@ -67,9 +67,9 @@ CharacterCommands::CharacterCommands(CommandContext context, QObject* parent)
 }
 
 Commands CharacterCommands::commands() {
-    return {{QStringLiteral("TextStyles"), {QStringLiteral("mnuTextStyles")}, {}, [this] {
-                 showCharacterDialog();
-             }}};
+    return {{.id = QStringLiteral("TextStyles"),
+             .menu = {QStringLiteral("mnuTextStyles"), QStringLiteral("&Character...")},
+             .run = [this] { showCharacterDialog(); }}};
 }
 
 void CharacterCommands::showCharacterDialog() {

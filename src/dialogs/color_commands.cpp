@@ -60,10 +60,11 @@ ColorCommands::ColorCommands(CommandContext context, QObject* parent)
 }
 
 Commands ColorCommands::commands() {
-    return {{QStringLiteral("ColorAdjust"),
-             {QStringLiteral("btn_ColorAdjust")},
-             HelpMode::topic(QStringLiteral("color")),
-             [this] { showColorDialog(); }}};
+    return {
+        {.id = QStringLiteral("ColorAdjust"),
+         .button = {QStringLiteral("btn_ColorAdjust"), QStringLiteral("Adjusts Document Colors")},
+         .help = HelpMode::topic(QStringLiteral("color")),
+         .run = [this] { showColorDialog(); }}};
 }
 
 void ColorCommands::showColorDialog() {

@@ -10,23 +10,26 @@ QString quoted(const QString& text) {
     return QLatin1Char('"') + text + QLatin1Char('"');
 }
 
-// A form bar button: what goes before and after the selection.
+// A form bar button: its hint, and what goes before and after the selection.
 struct FormElement {
     const char* button;
+    const char* hint;
     const char* before;
     const char* after; // the line ends in it are the document's
 };
 
+// clang-format off
 const FormElement formElements[] = {
-    {"btn_CheckBox", "<input type=\"checkbox\" name=\"", "\">\n"},
-    {"btn_RadioButton", "<input type=\"radio\" name=\"", "\">\n"},
-    {"btn_Hidden", "<input type=\"hidden\" name=\"", "\">\n"},
-    {"btn_Password", "<input type=\"password\" name=\"", "\">\n"},
-    {"btn_TextArea", "<textarea name=\"", "\">\n\n</textarea>\n"},
-    {"btn_TextBox", "<input type=\"text\" name=\"", "\">\n"},
-    {"btn_Select", "<select name=\"", "\">\n\n</select>\n"},
-    {"btn_Option", "<option>", ""},
+    {"btn_CheckBox", "Inserts a Checkbox", "<input type=\"checkbox\" name=\"", "\">\n"},
+    {"btn_RadioButton", "Inserts a Radio Button", "<input type=\"radio\" name=\"", "\">\n"},
+    {"btn_Hidden", "Inserts a Hidden Input field", "<input type=\"hidden\" name=\"", "\">\n"},
+    {"btn_Password", "Inserts a Password Field", "<input type=\"password\" name=\"", "\">\n"},
+    {"btn_TextArea", "Inserts a Text Area", "<textarea name=\"", "\">\n\n</textarea>\n"},
+    {"btn_TextBox", "Inserts a Text Box", "<input type=\"text\" name=\"", "\">\n"},
+    {"btn_Select", "Inserts an Option List", "<select name=\"", "\">\n\n</select>\n"},
+    {"btn_Option", "Inserts a new Option", "<option>", ""},
 };
+// clang-format on
 
 } // namespace
 
@@ -85,26 +88,25 @@ FormCommands::FormCommands(CommandContext context, QObject* parent)
 
 Commands FormCommands::commands() {
     Commands rows{
-        {QStringLiteral("StartForm"),
-         {QStringLiteral("btn_OpenForm"), QStringLiteral("mnuStartForm")},
-         HelpMode::message(QStringLiteral(
+        {.id = QStringLiteral("StartForm"),
+         .menu = {QStringLiteral("mnuStartForm"), QStringLiteral("New &Form")},
+         .button = {QStringLiteral("btn_OpenForm"), QStringLiteral("Creates a New Form")},
+         .help = HelpMode::message(QStringLiteral(
              "The New Form Button starts an HTML Form: give it the URL of the program that "
              "receives the form and the method it is sent with, and the form is written with "
              "its Submit and Reset buttons.")),
-         [this] { showFormDialog(); }},
-        {QStringLiteral("InsertInput"),
-         {QStringLiteral("mnuInsertInput")},
-         {},
-         [this] { showInputDialog(); }},
+         .run = [this] { showFormDialog(); }},
+        {.id = QStringLiteral("InsertInput"),
+         .menu = {QStringLiteral("mnuInsertInput"), QStringLiteral("New &Input")},
+         .run = [this] { showInputDialog(); }},
     };
     for (const FormElement& element : formElements) {
         const QString button = QString::fromLatin1(element.button);
         const QString before = QString::fromLatin1(element.before);
         const QString after = QString::fromLatin1(element.after);
-        rows << Command{QStringLiteral("Form") + button.mid(4),
-                        {button},
-                        {},
-                        [this, before, after] { surroundSelection(before, after); }};
+        rows << Command{.id = QStringLiteral("Form") + button.mid(4),
+                        .button = {button, QString::fromLatin1(element.hint)},
+                        .run = [this, before, after] { surroundSelection(before, after); }};
     }
     return rows;
 }

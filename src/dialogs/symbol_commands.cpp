@@ -28,12 +28,10 @@ SymbolCommands::SymbolCommands(CommandContext context, QString shippedTable, QOb
 }
 
 Commands SymbolCommands::commands() {
-    return {{QStringLiteral("ShowCharSet"),
-             {QStringLiteral("mnuShowCharSet")},
-             {},
-             [this] { toggleSymbolWindow(); },
-             Command::Trigger::Click,
-             [this] { return windowOpen(); }}};
+    return {{.id = QStringLiteral("ShowCharSet"),
+             .menu = {QStringLiteral("mnuShowCharSet"), QStringLiteral("&Symbol")},
+             .run = [this] { toggleSymbolWindow(); },
+             .checked = [this] { return windowOpen(); }}};
 }
 
 bool SymbolCommands::windowOpen() const {

@@ -45,18 +45,15 @@ TableCommands::TableCommands(CommandContext context, QObject* parent)
 
 Commands TableCommands::commands() {
     return {
-        {QStringLiteral("StartTable"),
-         {QStringLiteral("mnuStartTable")},
-         {},
-         [this] { showTableDialog(); }},
-        {QStringLiteral("InsertTableData"),
-         {QStringLiteral("mnuInsertTableData")},
-         {},
-         [this] { newCell(); }},
-        {QStringLiteral("RowTerminator"),
-         {QStringLiteral("mnuRowTerminator")},
-         {},
-         [this] { newLine(); }},
+        {.id = QStringLiteral("StartTable"),
+         .menu = {QStringLiteral("mnuStartTable"), QStringLiteral("New &Table")},
+         .run = [this] { showTableDialog(); }},
+        {.id = QStringLiteral("InsertTableData"),
+         .menu = {QStringLiteral("mnuInsertTableData"), QStringLiteral("New &Cell")},
+         .run = [this] { newCell(); }},
+        {.id = QStringLiteral("RowTerminator"),
+         .menu = {QStringLiteral("mnuRowTerminator"), QStringLiteral("New &Line")},
+         .run = [this] { newLine(); }},
     };
 }
 

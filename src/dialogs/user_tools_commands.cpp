@@ -28,8 +28,9 @@ UserToolsCommands::UserToolsCommands(CommandContext context, std::function<QStri
 }
 
 Commands UserToolsCommands::commands() {
-    return {
-        {QStringLiteral("Tools"), {QStringLiteral("btn_Tools")}, {}, [this] { showUserTools(); }}};
+    return {{.id = QStringLiteral("Tools"),
+             .button = {QStringLiteral("btn_Tools"), QStringLiteral("Activates User Tools")},
+             .run = [this] { showUserTools(); }}};
 }
 
 QString UserToolsCommands::toolsFile() const {

@@ -17,10 +17,11 @@ BrowserRemoteCommands::BrowserRemoteCommands(CommandContext context, QObject* pa
 
 Commands BrowserRemoteCommands::commands() {
     return {
-        {QStringLiteral("NetscapeDDE"),
-         {QStringLiteral("btn_NetscapeDDE"), QStringLiteral("mnuNetscapeDDE")},
-         {},
-         [this] { showWindow(); }},
+        {.id = QStringLiteral("NetscapeDDE"),
+         .menu = {QStringLiteral("mnuNetscapeDDE"), QStringLiteral("Open Netscape &DDE")},
+         .button = {QStringLiteral("btn_NetscapeDDE"),
+                    QStringLiteral("Opens a Netscape DDE Connection")},
+         .run = [this] { showWindow(); }},
     };
 }
 

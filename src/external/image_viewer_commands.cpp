@@ -28,11 +28,12 @@ ImageViewerCommands::ImageViewerCommands(CommandContext context, QString program
 
 Commands ImageViewerCommands::commands() {
     return {
-        {QStringLiteral("GifView"),
-         {QStringLiteral("btn_GifView")},
-         HelpMode::message(QStringLiteral("The GIF Preview allows you to preview a local GIF image "
-                                          "before inserting an <IMG> tag pointing to it.")),
-         [this] { previewImage(); }},
+        {.id = QStringLiteral("GifView"),
+         .button = {QStringLiteral("btn_GifView"), QStringLiteral("Previews Image")},
+         .help = HelpMode::message(QStringLiteral("The GIF Preview allows you to preview a local "
+                                                  "GIF image before inserting an <IMG> tag "
+                                                  "pointing to it.")),
+         .run = [this] { previewImage(); }},
     };
 }
 

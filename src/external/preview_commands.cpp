@@ -14,12 +14,12 @@ PreviewCommands::PreviewCommands(CommandContext context, DocumentFiles& files, Q
 
 Commands PreviewCommands::commands() {
     return {
-        {QStringLiteral("Preview"),
-         {QStringLiteral("btn_Preview")},
-         HelpMode::message(QStringLiteral(
+        {.id = QStringLiteral("Preview"),
+         .button = {QStringLiteral("btn_Preview"), QStringLiteral("Previews Document")},
+         .help = HelpMode::message(QStringLiteral(
              "The Preview Page button previews your HTML document without saving and exiting.  "
              "It assumes you have a Netscape browser located in C:\\NETSCAPE.")),
-         [this] { preview(); }},
+         .run = [this] { preview(); }},
     };
 }
 

@@ -18,12 +18,10 @@ Autosave::Autosave(CommandContext context, DocumentFiles& documents, QTimer& tim
 
 Commands Autosave::commands() {
     return {
-        {QStringLiteral("AutoSave"),
-         {QStringLiteral("mnuAutoSave")},
-         {},
-         [this] { toggle(); },
-         Command::Trigger::Click,
-         [this] { return checked_; }},
+        {.id = QStringLiteral("AutoSave"),
+         .menu = {QStringLiteral("mnuAutoSave"), QStringLiteral("&Autosave")},
+         .run = [this] { toggle(); },
+         .checked = [this] { return checked_; }},
     };
 }
 

@@ -52,25 +52,27 @@ DocumentFiles::DocumentFiles(CommandContext context, QObject* parent)
 
 Commands DocumentFiles::commands() {
     Commands rows{
-        {QStringLiteral("New"),
-         {QStringLiteral("btn_New"), QStringLiteral("mnuNew")},
-         {},
-         [this] { newDocument(); }},
-        {QStringLiteral("Open"),
-         {QStringLiteral("btn_Load"), QStringLiteral("mnuOpen")},
-         {},
-         [this] { open(); }},
-        {QStringLiteral("Save"),
-         {QStringLiteral("btn_Save"), QStringLiteral("mnuSave")},
-         {},
-         [this] { save(); }},
-        {QStringLiteral("SaveAs"), {QStringLiteral("mnuSaveAs")}, {}, [this] { saveAs(); }},
+        {.id = QStringLiteral("New"),
+         .menu = {QStringLiteral("mnuNew"), QStringLiteral("&New"), QStringLiteral("Ctrl+N")},
+         .button = {QStringLiteral("btn_New")},
+         .run = [this] { newDocument(); }},
+        {.id = QStringLiteral("Open"),
+         .menu = {QStringLiteral("mnuOpen"), QStringLiteral("&Open"), QStringLiteral("Ctrl+O")},
+         .button = {QStringLiteral("btn_Load")},
+         .run = [this] { open(); }},
+        {.id = QStringLiteral("Save"),
+         .menu = {QStringLiteral("mnuSave"), QStringLiteral("&Save"), QStringLiteral("Ctrl+S")},
+         .button = {QStringLiteral("btn_Save")},
+         .run = [this] { save(); }},
+        {.id = QStringLiteral("SaveAs"),
+         .menu = {QStringLiteral("mnuSaveAs"), QStringLiteral("Save &As")},
+         .run = [this] { saveAs(); }},
     };
+    // The recent documents: out of sight until the list names a file for them.
     for (int i = 0; i < RecentCount; ++i)
-        rows << Command{QStringLiteral("Document(%1)").arg(i),
-                        {QStringLiteral("mnuDocument(%1)").arg(i)},
-                        {},
-                        [this, i] { openRecent(i); }};
+        rows << Command{.id = QStringLiteral("Document(%1)").arg(i),
+                        .menu = {.name = QStringLiteral("mnuDocument(%1)").arg(i), .hidden = true},
+                        .run = [this, i] { openRecent(i); }};
     return rows;
 }
 

@@ -16,10 +16,9 @@ TemplateFilling::TemplateFilling(CommandContext context, QObject* parent)
 
 Commands TemplateFilling::commands() {
     return {
-        {QStringLiteral("FillTemplate"),
-         {QStringLiteral("mnuFillTemplate")},
-         {},
-         [this] { fillInTemplate(); }},
+        {.id = QStringLiteral("FillTemplate"),
+         .menu = {QStringLiteral("mnuFillTemplate"), QStringLiteral("Fill In &Template")},
+         .run = [this] { fillInTemplate(); }},
     };
 }
 

@@ -20,7 +20,9 @@ ImportCommands::ImportCommands(CommandContext context, QObject* parent)
 
 Commands ImportCommands::commands() {
     return {
-        {QStringLiteral("Import"), {QStringLiteral("mnuImport")}, {}, [this] { showImport(); }},
+        {.id = QStringLiteral("Import"),
+         .menu = {QStringLiteral("mnuImport"), QStringLiteral("&Text File")},
+         .run = [this] { showImport(); }},
     };
 }
 

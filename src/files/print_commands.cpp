@@ -72,10 +72,10 @@ PrintCommands::~PrintCommands() = default;
 
 Commands PrintCommands::commands() {
     return {
-        {QStringLiteral("Print"),
-         {QStringLiteral("btn_Print"), QStringLiteral("mnuPrint")},
-         {},
-         [this] { showPrintDialog(); }},
+        {.id = QStringLiteral("Print"),
+         .menu = {QStringLiteral("mnuPrint"), QStringLiteral("&Print"), QStringLiteral("Ctrl+P")},
+         .button = {QStringLiteral("btn_Print")},
+         .run = [this] { showPrintDialog(); }},
     };
 }
 

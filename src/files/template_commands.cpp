@@ -28,14 +28,12 @@ TemplateFiles::TemplateFiles(CommandContext context, DocumentFiles& documents, Q
 
 Commands TemplateFiles::commands() {
     return {
-        {QStringLiteral("SaveTemplate"),
-         {QStringLiteral("mnuSaveTemplate")},
-         {},
-         [this] { saveAsTemplate(); }},
-        {QStringLiteral("OpenTemplate"),
-         {QStringLiteral("mnuOpenTemplate")},
-         {},
-         [this] { openTemplate(); }},
+        {.id = QStringLiteral("SaveTemplate"),
+         .menu = {QStringLiteral("mnuSaveTemplate"), QStringLiteral("Save As Temp&late")},
+         .run = [this] { saveAsTemplate(); }},
+        {.id = QStringLiteral("OpenTemplate"),
+         .menu = {QStringLiteral("mnuOpenTemplate"), QStringLiteral("Open &Template")},
+         .run = [this] { openTemplate(); }},
     };
 }
 

@@ -61,44 +61,46 @@ BreakCommands::BreakCommands(CommandContext context, QObject* parent)
 
 Commands BreakCommands::commands() {
     return {
-        {QStringLiteral("NewLine"),
-         {QStringLiteral("btn_NewLine"), QStringLiteral("mnuLineBreak")},
-         HelpMode::message(
+        {.id = QStringLiteral("NewLine"),
+         .menu = {QStringLiteral("mnuLineBreak"), QStringLiteral("Line &Break"),
+                  QStringLiteral("Ctrl+Ins")},
+         .button = {QStringLiteral("btn_NewLine"),
+                    QStringLiteral("(Ctrl+Return)  Inserts a Line Break")},
+         .help = HelpMode::message(
              QStringLiteral("The New Line Button allows you to insert a "
                             "Carraige-Return Line-Feed pair in your HTML Documents.")),
-         [this] { newLine(); }},
-        {QStringLiteral("NewParagraph"),
-         {QStringLiteral("btn_NewParagraph"), QStringLiteral("mnuParagraph")},
-         HelpMode::message(QStringLiteral("The New Paragraph Button allows you to skip ahead to a "
-                                          "new paragraph in your HTML Documents.")),
-         [this] { newParagraph(); }},
-        {QStringLiteral("FormatParagraph"),
-         {QStringLiteral("mnuFormatParagraph")},
-         {},
-         [this] { showParagraphDialog(); }},
-        {QStringLiteral("HorizontalRule"),
-         {QStringLiteral("btn_HorizontalRule"), QStringLiteral("mnuInsertHR")},
-         HelpMode::message(QStringLiteral("The Horizontal Rule Button allows you to insert a "
-                                          "screen-width horizontal rule in your HTML Documents.")),
-         [this] { horizontalRule(); }},
-        {QStringLiteral("StandardRule"),
-         {QStringLiteral("mnuStandardHR")},
-         {},
-         [this] { setRuleMode(RuleMode::Standard); },
-         Command::Trigger::Click,
-         [this] { return ruleMode_ == RuleMode::Standard; }},
-        {QStringLiteral("SpecialRule"),
-         {QStringLiteral("mnuSpecialHR")},
-         {},
-         [this] { setRuleMode(RuleMode::Special); },
-         Command::Trigger::Click,
-         [this] { return ruleMode_ == RuleMode::Special; }},
-        {QStringLiteral("ImageRule"),
-         {QStringLiteral("mnuHRImage")},
-         {},
-         [this] { chooseRuleImage(); },
-         Command::Trigger::Click,
-         [this] { return ruleMode_ == RuleMode::Image; }},
+         .run = [this] { newLine(); }},
+        {.id = QStringLiteral("NewParagraph"),
+         .menu = {QStringLiteral("mnuParagraph"), QStringLiteral("&Paragraph Break")},
+         .button = {QStringLiteral("btn_NewParagraph"),
+                    QStringLiteral("Inserts a Paragraph Break")},
+         .help = HelpMode::message(QStringLiteral("The New Paragraph Button allows you to skip "
+                                                  "ahead to a new paragraph in your HTML "
+                                                  "Documents.")),
+         .run = [this] { newParagraph(); }},
+        {.id = QStringLiteral("FormatParagraph"),
+         .menu = {QStringLiteral("mnuFormatParagraph"), QStringLiteral("&Paragraph...")},
+         .run = [this] { showParagraphDialog(); }},
+        {.id = QStringLiteral("HorizontalRule"),
+         .menu = {QStringLiteral("mnuInsertHR"), QStringLiteral("Insert &Horizontal Rule")},
+         .button = {QStringLiteral("btn_HorizontalRule"),
+                    QStringLiteral("Inserts a Horizontal Rule")},
+         .help = HelpMode::message(QStringLiteral("The Horizontal Rule Button allows you to "
+                                                  "insert a screen-width horizontal rule in your "
+                                                  "HTML Documents.")),
+         .run = [this] { horizontalRule(); }},
+        {.id = QStringLiteral("StandardRule"),
+         .menu = {QStringLiteral("mnuStandardHR"), QStringLiteral("&Standard (<HR>)")},
+         .run = [this] { setRuleMode(RuleMode::Standard); },
+         .checked = [this] { return ruleMode_ == RuleMode::Standard; }},
+        {.id = QStringLiteral("SpecialRule"),
+         .menu = {QStringLiteral("mnuSpecialHR"), QStringLiteral("S&pecial (<HR WIDTH SIZE>)")},
+         .run = [this] { setRuleMode(RuleMode::Special); },
+         .checked = [this] { return ruleMode_ == RuleMode::Special; }},
+        {.id = QStringLiteral("ImageRule"),
+         .menu = {QStringLiteral("mnuHRImage"), QStringLiteral("&Image...")},
+         .run = [this] { chooseRuleImage(); },
+         .checked = [this] { return ruleMode_ == RuleMode::Image; }},
     };
 }
 

@@ -43,20 +43,22 @@ ElementCommands::ElementCommands(CommandContext context, QObject* parent)
 
 Commands ElementCommands::commands() {
     return {
-        {QStringLiteral("Title"), {QStringLiteral("mnuTitle")}, {}, [this] { titleElement(); }},
-        {QStringLiteral("Comment"),
-         {QStringLiteral("btn_Comment"), QStringLiteral("mnuInsertComment")},
-         HelpMode::message(QStringLiteral("The Comments Button allows you to insert a text "
-                                          "comment, or remark, into your HTML Documents.")),
-         [this] { comment(); }},
-        {QStringLiteral("LastModified"),
-         {QStringLiteral("mnuLastModified")},
-         {},
-         [this] { lastModifiedDate(); }},
-        {QStringLiteral("SignDocument"),
-         {QStringLiteral("mnuSignDocument")},
-         {},
-         [this] { sign(); }},
+        {.id = QStringLiteral("Title"),
+         .menu = {QStringLiteral("mnuTitle"), QStringLiteral("&Title"), QStringLiteral("Ctrl+T")},
+         .run = [this] { titleElement(); }},
+        {.id = QStringLiteral("Comment"),
+         .menu = {QStringLiteral("mnuInsertComment"), QStringLiteral("Insert &Comment")},
+         .button = {QStringLiteral("btn_Comment"), QStringLiteral("Inserts a Comment")},
+         .help = HelpMode::message(QStringLiteral("The Comments Button allows you to insert a "
+                                                  "text comment, or remark, into your HTML "
+                                                  "Documents.")),
+         .run = [this] { comment(); }},
+        {.id = QStringLiteral("LastModified"),
+         .menu = {QStringLiteral("mnuLastModified"), QStringLiteral("&Last-Modified Date")},
+         .run = [this] { lastModifiedDate(); }},
+        {.id = QStringLiteral("SignDocument"),
+         .menu = {QStringLiteral("mnuSignDocument"), QStringLiteral("Si&gnature")},
+         .run = [this] { sign(); }},
     };
 }
 

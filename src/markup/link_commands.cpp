@@ -61,20 +61,23 @@ LinkCommands::LinkCommands(CommandContext context, QObject* parent)
 
 Commands LinkCommands::commands() {
     return {
-        {QStringLiteral("Link"),
-         {QStringLiteral("btn_Link"), QStringLiteral("mnuInsertLink")},
-         HelpMode::message(QStringLiteral("The Add Link Button allows you to create a HyperText "
-                                          "Link to another server or file.")),
-         [this] { showLinkDialog(); }},
-        {QStringLiteral("Anchor"),
-         {QStringLiteral("btn_Anchor"), QStringLiteral("mnuInsertAnchor")},
-         {},
-         [this] { showAnchorDialog(); }},
-        {QStringLiteral("Image"),
-         {QStringLiteral("btn_Picture"), QStringLiteral("mnuInsertImage")},
-         HelpMode::message(QStringLiteral("The Insert GIF Button allows you to insert a GIF file "
-                                          "into your HTML Documents.")),
-         [this] { showImageDialog(); }},
+        {.id = QStringLiteral("Link"),
+         .menu = {QStringLiteral("mnuInsertLink"), QStringLiteral("Lin&k")},
+         .button = {QStringLiteral("btn_Link"), QStringLiteral("Creates a Hypertext Link")},
+         .help = HelpMode::message(QStringLiteral("The Add Link Button allows you to create a "
+                                                  "HyperText Link to another server or file.")),
+         .run = [this] { showLinkDialog(); }},
+        {.id = QStringLiteral("Anchor"),
+         .menu = {QStringLiteral("mnuInsertAnchor"), QStringLiteral("&Anchor")},
+         .button = {QStringLiteral("btn_Anchor"), QStringLiteral("Inserts a Hypertext Anchor")},
+         .run = [this] { showAnchorDialog(); }},
+        {.id = QStringLiteral("Image"),
+         .menu = {QStringLiteral("mnuInsertImage"), QStringLiteral("&Image File"),
+                  QStringLiteral("Ctrl+G")},
+         .button = {QStringLiteral("btn_Picture"), QStringLiteral("Inserts an Inline Image")},
+         .help = HelpMode::message(QStringLiteral("The Insert GIF Button allows you to insert a "
+                                                  "GIF file into your HTML Documents.")),
+         .run = [this] { showImageDialog(); }},
     };
 }
 

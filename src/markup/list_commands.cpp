@@ -87,40 +87,46 @@ ListCommands::ListCommands(CommandContext context, QObject* parent)
 
 Commands ListCommands::commands() {
     Commands rows{
-        {QStringLiteral("StartList"),
-         {QStringLiteral("btn_StartList")},
-         HelpMode::message(QStringLiteral("The Start List Button starts an un-ordered list in your "
-                                          "HTML Documents.  Must proceed the Add List Item "
-                                          "Button.")),
-         [this] { startList(); },
-         Command::Trigger::Press},
-        {QStringLiteral("StartOrderedList"),
-         {QStringLiteral("btn_StartOrderedList")},
-         HelpMode::message(QStringLiteral(
+        {.id = QStringLiteral("StartList"),
+         .button = {QStringLiteral("btn_StartList"), QStringLiteral("Starts a Bulleted List")},
+         .help = HelpMode::message(QStringLiteral("The Start List Button starts an un-ordered "
+                                                  "list in your HTML Documents.  Must proceed "
+                                                  "the Add List Item Button.")),
+         .run = [this] { startList(); },
+         .trigger = Command::Trigger::Press},
+        {.id = QStringLiteral("StartOrderedList"),
+         .button = {QStringLiteral("btn_StartOrderedList"),
+                    QStringLiteral("Starts a Numbered List")},
+         .help = HelpMode::message(QStringLiteral(
              "The Start Ordered List Button starts an ordered, or numbered, list in your HTML "
              "Documents.  Must proceed the Add List Item Button.")),
-         [this] { startOrderedList(); }},
-        {QStringLiteral("ListItem"),
-         {QStringLiteral("btn_Bullets"), QStringLiteral("mnuInsertLi")},
-         HelpMode::message(QStringLiteral("The Add List Item Button allows you to add a \"bullet\" "
-                                          "in your HTML Documents.  Must be proceeded by the Start "
-                                          "List button.")),
-         [this] { listItem(); }},
-        {QStringLiteral("BulletsToImages"),
-         {QStringLiteral("btn_LIPicture")},
-         {},
-         [this] { bulletsToImages(); }},
+         .run = [this] { startOrderedList(); }},
+        {.id = QStringLiteral("ListItem"),
+         .menu = {QStringLiteral("mnuInsertLi"), QStringLiteral("&List Item"),
+                  QStringLiteral("Ctrl+L")},
+         .button = {QStringLiteral("btn_Bullets"), QStringLiteral("Inserts a List Item")},
+         .help = HelpMode::message(QStringLiteral("The Add List Item Button allows you to add a "
+                                                  "\"bullet\" in your HTML Documents.  Must be "
+                                                  "proceeded by the Start List button.")),
+         .run = [this] { listItem(); }},
+        {.id = QStringLiteral("BulletsToImages"),
+         .button = {QStringLiteral("btn_LIPicture"), QStringLiteral("Converts Bullets to Images")},
+         .run = [this] { bulletsToImages(); }},
     };
-    const char* const items[] = {"mnuStandardLI", "mnuDiscLI", "mnuSquareLI", "mnuCircleLI"};
+    // In the order of BulletType.
+    const char* const items[][2] = {
+        {"mnuStandardLI", "&Standard"},
+        {"mnuDiscLI", "&Disc"},
+        {"mnuSquareLI", "S&quare"},
+        {"mnuCircleLI", "&Circle"},
+    };
     for (int i = 0; i < 4; ++i) {
         const auto type = static_cast<BulletType>(i);
-        const QString item = QString::fromLatin1(items[i]);
-        rows << Command{item.mid(3),
-                        {item},
-                        {},
-                        [this, type] { setBulletType(type); },
-                        Command::Trigger::Click,
-                        [this, type] { return bulletType_ == type; }};
+        const QString item = QString::fromLatin1(items[i][0]);
+        rows << Command{.id = item.mid(3),
+                        .menu = {item, QString::fromLatin1(items[i][1])},
+                        .run = [this, type] { setBulletType(type); },
+                        .checked = [this, type] { return bulletType_ == type; }};
     }
     return rows;
 }

@@ -27,22 +27,35 @@ TextEdit fontSizeEdit(int selStart, const QString& selection, double size) {
 namespace {
 
 struct Style {
-    const char* button;
+    const char* id;
     const char* menuItem;
+    const char* caption;
+    const char* shortcut;
+    const char* button;
+    const char* hint;
+    const char* helpKeyword;
     const char* open;
     const char* close;
-    const char* helpKeyword;
 };
 
+// clang-format off
 const Style styles[] = {
-    {"btn_Bold", "mnuBold", "<b>", "</b>", "bold"},
-    {"btn_Italics", "mnuItalic", "<i>", "</i>", "italics"},
-    {"btn_Underline", "mnuUnderline", "<u>", "</u>", "formatting"},
-    {"btn_Typewriter", "mnuTypewrit", "<tt>", "</tt>", "formatting"},
-    {"btn_Preformat", "mnuPreFormat", "<pre>", "</pre>", "formatting"},
-    {"btn_Emphasis", "mnuEmphasis", "<em>", "</em>", "formatting"},
-    {"btn_Strong", "mnuStrong", "<strong>", "</strong>", "formatting"},
+    {"Bold", "mnuBold", "&Bold", "Ctrl+B",
+     "btn_Bold", "(Ctrl+B)  Enables Bold Type", "bold", "<b>", "</b>"},
+    {"Italic", "mnuItalic", "&Italic", "Ctrl+I",
+     "btn_Italics", "(Ctrl+I)  Enables Italic Type", "italics", "<i>", "</i>"},
+    {"Underline", "mnuUnderline", "&Underline", "Ctrl+U",
+     "btn_Underline", "(Ctrl+U)  Enables Underlined Type", "formatting", "<u>", "</u>"},
+    {"Typewrit", "mnuTypewrit", "&Typewriter", "Ctrl+M",
+     "btn_Typewriter", "(Ctrl+M)  Enables Monospaced Type", "formatting", "<tt>", "</tt>"},
+    {"PreFormat", "mnuPreFormat", "&Preformat", "",
+     "btn_Preformat", "(Ctrl+P)  Marks Preformatted Text", "formatting", "<pre>", "</pre>"},
+    {"Emphasis", "mnuEmphasis", "&Emphasized", "Ctrl+E",
+     "btn_Emphasis", "(Ctrl+E)  Enables Emphasized Type", "formatting", "<em>", "</em>"},
+    {"Strong", "mnuStrong", "St&rong", "",
+     "btn_Strong", "Enables Strongly Emphasized Type", "formatting", "<strong>", "</strong>"},
 };
+// clang-format on
 
 } // namespace
 
@@ -56,18 +69,23 @@ Commands StyleCommands::commands() {
     for (const Style& style : styles) {
         const QString open = QString::fromLatin1(style.open);
         const QString close = QString::fromLatin1(style.close);
-        rows << Command{QString::fromLatin1(style.menuItem).mid(3),
-                        {QString::fromLatin1(style.button), QString::fromLatin1(style.menuItem)},
-                        HelpMode::topic(QString::fromLatin1(style.helpKeyword)),
-                        [this, open, close] { wrapInStyle(open, close); }};
+        rows << Command{
+            .id = QString::fromLatin1(style.id),
+            .menu = {QString::fromLatin1(style.menuItem), QString::fromLatin1(style.caption),
+                     QString::fromLatin1(style.shortcut)},
+            .button = {QString::fromLatin1(style.button), QString::fromLatin1(style.hint)},
+            .help = HelpMode::topic(QString::fromLatin1(style.helpKeyword)),
+            .run = [this, open, close] { wrapInStyle(open, close); }};
     }
     for (int level = 1; level <= 6; ++level) {
-        const QString item = QStringLiteral("mnuH%1").arg(level);
-        rows << Command{item.mid(3), {item}, {}, [this, level] { heading(level); }};
+        rows << Command{.id = QStringLiteral("H%1").arg(level),
+                        .menu = {QStringLiteral("mnuH%1").arg(level), QString::number(level)},
+                        .run = [this, level] { heading(level); }};
     }
-    rows << Command{QStringLiteral("FontSize"), {QStringLiteral("mnuFontSize")}, {}, [this] {
-                        changeFontSize();
-                    }};
+    rows << Command{.id = QStringLiteral("FontSize"),
+                    .menu = {QStringLiteral("mnuFontSize"), QStringLiteral("Change &Font Size"),
+                             QStringLiteral("F4")},
+                    .run = [this] { changeFontSize(); }};
     return rows;
 }
 

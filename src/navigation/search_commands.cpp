@@ -16,12 +16,17 @@ SearchCommands::SearchCommands(CommandContext context, QObject* parent)
 
 Commands SearchCommands::commands() {
     return {
-        {QStringLiteral("Find"), {QStringLiteral("mnuFind")}, {}, [this] { find(); }},
-        {QStringLiteral("FindNext"), {QStringLiteral("mnuFindNext")}, {}, [this] { findNext(); }},
-        {QStringLiteral("Replace"),
-         {QStringLiteral("mnuSearchReplace")},
-         {},
-         [this] { replace(); }},
+        {.id = QStringLiteral("Find"),
+         .menu = {QStringLiteral("mnuFind"), QStringLiteral("&Find"), QStringLiteral("Ctrl+F")},
+         .run = [this] { find(); }},
+        {.id = QStringLiteral("FindNext"),
+         .menu = {QStringLiteral("mnuFindNext"), QStringLiteral("Find &Next"),
+                  QStringLiteral("F3")},
+         .run = [this] { findNext(); }},
+        {.id = QStringLiteral("Replace"),
+         .menu = {QStringLiteral("mnuSearchReplace"), QStringLiteral("&Replace"),
+                  QStringLiteral("Ctrl+H")},
+         .run = [this] { replace(); }},
     };
 }
 

@@ -10,18 +10,20 @@ TagCommands::TagCommands(CommandContext context, QObject* parent)
 
 Commands TagCommands::commands() {
     return {
-        {QStringLiteral("SelectTag"),
-         {QStringLiteral("mnuSelectTag")},
-         {},
-         [this] { selectTag(); }},
-        {QStringLiteral("EraseTag"),
-         {QStringLiteral("btn_EraseTag"), QStringLiteral("mnuEraseTag")},
-         HelpMode::topic(QStringLiteral("TagErase")),
-         [this] { eraseTag(); }},
-        {QStringLiteral("JumpAnchor"),
-         {QStringLiteral("mnuJumpAnchor")},
-         {},
-         [this] { jumpToAnchor(); }},
+        {.id = QStringLiteral("SelectTag"),
+         .menu = {QStringLiteral("mnuSelectTag"), QStringLiteral("&Select Tag"),
+                  QStringLiteral("F2")},
+         .run = [this] { selectTag(); }},
+        {.id = QStringLiteral("EraseTag"),
+         .menu = {QStringLiteral("mnuEraseTag"), QStringLiteral("&Erase Tag"),
+                  QStringLiteral("Alt+Backspace")},
+         .button = {QStringLiteral("btn_EraseTag"), QStringLiteral("Erases tag")},
+         .help = HelpMode::topic(QStringLiteral("TagErase")),
+         .run = [this] { eraseTag(); }},
+        {.id = QStringLiteral("JumpAnchor"),
+         .menu = {QStringLiteral("mnuJumpAnchor"), QStringLiteral("&Jump to Anchor"),
+                  QStringLiteral("Ctrl+J")},
+         .run = [this] { jumpToAnchor(); }},
     };
 }
 

@@ -46,10 +46,10 @@ UrlCommands::UrlCommands(CommandContext context, QObject* parent)
 
 Commands UrlCommands::commands() {
     return {
-        {QStringLiteral("InsertURL"),
-         {QStringLiteral("btn_CustomURL"), QStringLiteral("mnuInsertURL")},
-         {},
-         [this] { showManager(); }},
+        {.id = QStringLiteral("InsertURL"),
+         .menu = {QStringLiteral("mnuInsertURL"), QStringLiteral("Insert Custom &URL")},
+         .button = {QStringLiteral("btn_CustomURL"), QStringLiteral("Inserts a Custom URL")},
+         .run = [this] { showManager(); }},
     };
 }
 

@@ -1,4 +1,4 @@
-#include "app/command_surface.h"
+#include "app/command_registry.h"
 #include "app/help_window.h"
 #include "app/picture_button.h"
 #include "fifo_with_writer.h"
@@ -81,10 +81,10 @@ class TestDataFiles : public QObject {
 
     void buttonPicture_data() {
         QTest::addColumn<QString>("name");
-        for (int i = 0; i < surface::toolbarButtonsSize; ++i)
-            QTest::newRow(surface::toolbarButtons[i].name) << surface::toolbarButtons[i].name;
-        for (int i = 0; i < surface::formBarButtonsSize; ++i)
-            QTest::newRow(surface::formBarButtons[i].name) << surface::formBarButtons[i].name;
+        for (const Command& command : window_->window.commands().commands()) {
+            if (!command.button.name.isEmpty())
+                QTest::newRow(qPrintable(command.button.name)) << command.button.name;
+        }
         QTest::newRow("program icon") << "tagsmith";
     }
     void buttonPicture() {
