@@ -234,16 +234,8 @@ bool DocumentFiles::readAndDecode(const QString& path, FileFormat& format) {
         }
     }
     DecodedBytes decoded;
-    QString reason;
-    try {
-        decoded = decodeDocumentBytes(std::move(read.bytes));
-        // A text that grew in decoding (Windows-1252 bytes become up to three) must still fit.
-        reason = tooLargeReason(decoded.text.size());
-    } catch (const std::bad_alloc&) {
-        // The text on screen has not been touched yet and may hold unsaved work.
-        reason = outOfMemoryReason();
-    }
-    if (!reason.isEmpty()) {
+    if (const QString reason = decodeForEditing(std::move(read.bytes), decoded);
+        !reason.isEmpty()) {
         context_.status.hideStatus();
         context_.platform.messageBox(QStringLiteral("Cannot open \"%1\": %2.").arg(path, reason),
                                      nonFatal, Platform::Buttons::Ok, Platform::Icon::Warning);

@@ -1,5 +1,6 @@
 #include "files/document_file.h"
 
+#include "core/data_file.h"
 #include "core/text_encoding.h"
 #include "core/text_helpers.h"
 #include "files/regular_file.h"
@@ -10,6 +11,7 @@
 
 #include <array>
 #include <cstring>
+#include <new>
 #include <optional>
 #include <sys/stat.h>
 
@@ -170,6 +172,16 @@ DecodedBytes decodeDocumentBytes(QByteArray bytes) {
     bytes.chop(format.finalLineEnd.size());
     result.text = std::move(bytes);
     return result;
+}
+
+QString decodeForEditing(QByteArray bytes, DecodedBytes& decoded) {
+    try {
+        decoded = decodeDocumentBytes(std::move(bytes));
+        return tooLargeReason(decoded.text.size());
+    } catch (const std::bad_alloc&) {
+        // Nothing of the text being edited has been touched: it may hold unsaved work.
+        return outOfMemoryReason();
+    }
 }
 
 DecodedDocument decodeDocument(const QByteArray& bytes) {

@@ -41,6 +41,10 @@ struct DecodedBytes {
 DecodedDocument decodeDocument(const QByteArray& bytes);
 // The same with the text left as UTF-8, which for a UTF-8 file is the file's own bytes.
 DecodedBytes decodeDocumentBytes(QByteArray bytes);
+// The same for a file that was read to be edited: the reason when its text cannot be (too large
+// once decoded, as Windows-1252 bytes grow, or memory ran out decoding it), otherwise the empty
+// string, with the text in `decoded`.
+QString decodeForEditing(QByteArray bytes, DecodedBytes& decoded);
 
 // The text and the final line end in the document's encoding, after its byte order mark. A
 // character Windows-1252 has no byte for is written as an HTML character reference ("&#8594;"), so

@@ -43,3 +43,10 @@ int copyRange(int from, off_t fromOffset, int to, off_t toOffset, qint64 size, q
     }
     return 0;
 }
+
+qint64 totalSize(const QList<QByteArray>& pieces) {
+    qint64 size = 0;
+    for (const QByteArray& piece : pieces)
+        size += piece.size();
+    return size;
+}

@@ -5,6 +5,9 @@
 
 #include <sys/types.h>
 
+// How many bytes `pieces` hold together.
+qint64 totalSize(const QList<QByteArray>& pieces);
+
 // Writes all of `pieces` into `fd` from `offset` on. 0, or the errno of the write that failed.
 int writeAll(int fd, const QList<QByteArray>& pieces, off_t offset);
 

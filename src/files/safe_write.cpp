@@ -18,13 +18,6 @@
 
 namespace {
 
-qint64 totalSize(const QList<QByteArray>& pieces) {
-    qint64 size = 0;
-    for (const QByteArray& piece : pieces)
-        size += piece.size();
-    return size;
-}
-
 // Writes `pieces` into `fd` from the start, saying `firstWritten` once the first is through. 0,
 // or the errno of the write that failed.
 int writePieces(int fd, const QList<QByteArray>& pieces, SaveStep firstWritten) {

@@ -8,17 +8,6 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-namespace {
-
-qint64 totalSize(const QList<QByteArray>& pieces) {
-    qint64 size = 0;
-    for (const QByteArray& piece : pieces)
-        size += piece.size();
-    return size;
-}
-
-} // namespace
-
 SaveJournal::~SaveJournal() {
     if (fd_.valid() && !ready_)
         ::unlinkat(folder_.fd.get(), name_.constData(), 0);

@@ -8,8 +8,6 @@
 
 #include <QFileInfo>
 
-#include <new>
-
 namespace {
 
 const QString templateFilter =
@@ -71,15 +69,8 @@ bool TemplateFiles::readFileIntoDocument(const QString& path) {
         return false;
     }
     DecodedBytes decoded;
-    if (read.status == FileRead::Status::Ok) {
-        // A Windows-1252 text grows as it is decoded: memory may run out on a file that was read.
-        try {
-            decoded = decodeDocumentBytes(std::move(read.bytes));
-            reason = tooLargeReason(decoded.text.size());
-        } catch (const std::bad_alloc&) {
-            reason = outOfMemoryReason();
-        }
-    }
+    if (read.status == FileRead::Status::Ok)
+        reason = decodeForEditing(std::move(read.bytes), decoded);
     if (!reason.isEmpty()) {
         context_.platform.messageBox(QStringLiteral("Cannot open \"%1\": %2.").arg(path, reason),
                                      QString(), Platform::Buttons::Ok, Platform::Icon::Warning);

@@ -1,3 +1,4 @@
+#include "address_space.h"
 #include "app/command_registry.h"
 #include "app/help_window.h"
 #include "app/picture_button.h"
@@ -239,14 +240,6 @@ class TestDataFiles : public QObject {
     }
 
   private:
-    // The process's address space now, from /proc/self/statm (in pages).
-    static rlim_t addressSpaceInUse() {
-        QFile statm(QStringLiteral("/proc/self/statm"));
-        if (!statm.open(QIODevice::ReadOnly))
-            qFatal("cannot read /proc/self/statm");
-        return rlim_t(statm.readAll().split(' ').value(0).toULongLong()) *
-               rlim_t(::sysconf(_SC_PAGESIZE));
-    }
     static QString readPage(const QString& path) {
         QFile file(path);
         return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();

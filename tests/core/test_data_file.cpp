@@ -1,3 +1,4 @@
+#include "address_space.h"
 #include "core/data_file.h"
 #include "core/document.h"
 
@@ -33,16 +34,6 @@ class TestDataFile : public QObject {
         QCOMPARE(read.status, DataFileRead::Status::Failed);
         QCOMPARE(read.error, QStringLiteral("there is not enough memory to read it"));
         QVERIFY(read.bytes.isEmpty());
-    }
-
-  private:
-    // The process's address space now, from /proc/self/statm (in pages).
-    static rlim_t addressSpaceInUse() {
-        QFile statm(QStringLiteral("/proc/self/statm"));
-        if (!statm.open(QIODevice::ReadOnly))
-            qFatal("cannot read /proc/self/statm");
-        return rlim_t(statm.readAll().split(' ').value(0).toULongLong()) *
-               rlim_t(::sysconf(_SC_PAGESIZE));
     }
 };
 

@@ -1,4 +1,5 @@
 #include "file_bytes.h"
+#include "file_size_limit.h"
 #include "files/document_file.h"
 #include "files/save_step.h"
 #include "settings_sandbox.h"
@@ -96,30 +97,6 @@ class ClosedFolder {
     int fd_;
     bool closed_ = false;
     QString whyNot_;
-};
-
-// A limit on the size of any file this process writes, for as long as this object lives: a
-// write past it fails as a full disk would, and does so for root too.
-class FileSizeLimit {
-  public:
-    explicit FileSizeLimit(rlim_t bytes) : handler_(std::signal(SIGXFSZ, SIG_IGN)) {
-        getrlimit(RLIMIT_FSIZE, &previous_);
-        rlimit small = previous_;
-        small.rlim_cur = bytes;
-        set_ = setrlimit(RLIMIT_FSIZE, &small) == 0;
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &previous_);
-        std::signal(SIGXFSZ, handler_);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-    bool set() const { return set_; }
-
-  private:
-    void (*handler_)(int);
-    rlimit previous_{};
-    bool set_ = false;
 };
 
 QStringList oldContentCopies() {
