@@ -379,6 +379,15 @@ void startUp(const QTemporaryDir& dir, const QString& editor, const QString& min
                 times(ours / reference),        "<= 1.5x", yesNo(ours <= 1.5 * reference)};
 }
 
+// The text's vertical scroll bar, as the user drags it.
+QScrollBar* verticalScrollBar(QWidget* text) {
+    for (QScrollBar* bar : text->findChildren<QScrollBar*>()) {
+        if (bar->orientation() == Qt::Vertical)
+            return bar;
+    }
+    qFatal("the text has no vertical scroll bar");
+}
+
 // A key pressed and everything it causes drawn, in milliseconds.
 double keyMs(QWidget* target, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
     QElapsedTimer timer;
@@ -416,7 +425,7 @@ void largePage(const QTemporaryDir& dir, qsizetype size, QList<Row>& rows) {
          }},
         {"scroll-bar jump to the middle",
          [&] {
-             QScrollBar* bar = text->verticalScrollBar();
+             QScrollBar* bar = verticalScrollBar(text);
              QElapsedTimer timer;
              timer.start();
              bar->setValue(bar->maximum() / 2);

@@ -39,7 +39,7 @@ CssColouring::CssColouring(TextControl& text, Document& document, HtmlColouring&
     : QObject(parent), text_(text), document_(document), html_(html) {
     setObjectName(QStringLiteral("CssColouring"));
     applyPalette();
-    connect(&text_, &QsciScintillaBase::SCN_UPDATEUI, this, &CssColouring::schedule);
+    connect(&text_, &TextControl::viewUpdated, this, &CssColouring::schedule);
     connect(&document_, &Document::changed, this, &CssColouring::schedule);
     // The look back stays true while nothing above the line it was made for changes.
     connect(&text_, &TextControl::edited, this, [this](qint64 pos, const QByteArray&, qint64) {

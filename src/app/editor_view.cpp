@@ -58,7 +58,7 @@ EditorView::EditorView(TextControl& text, Document& document, DocumentFiles& fil
     line->addWidget(status_);
 
     text_.setLineNumbersShown(true);
-    text_.setWrapVisualFlags(QsciScintilla::WrapFlagByBorder, QsciScintilla::WrapFlagInMargin);
+    text_.setWrapMarkersShown(true);
     applyPalette();
     text_.installEventFilter(this);
 
@@ -66,10 +66,7 @@ EditorView::EditorView(TextControl& text, Document& document, DocumentFiles& fil
         status_->setNotice(QStringLiteral("colouring"), notice);
     });
     connect(&document_, &Document::changed, &text_, &TextControl::fitLineNumberMargin);
-    // The margin's digits grow and shrink with the zoom.
-    connect(&text_, &QsciScintillaBase::SCN_ZOOM, this,
-            [this] { text_.setLineNumbersShown(text_.lineNumbersShown()); });
-    connect(&text_, &QsciScintilla::cursorPositionChanged, this, &EditorView::showPosition);
+    connect(&text_, &TextControl::caretMoved, this, &EditorView::showPosition);
     connect(&document_, &Document::dirtyChanged, this, &EditorView::showFile);
     connect(&files_, &DocumentFiles::fileChanged, this, &EditorView::showFile);
     showPosition();
@@ -141,14 +138,15 @@ void EditorView::applyPalette() {
     colouring_->applyPalette();
     css_->applyPalette();
     const QPalette palette = text_.palette();
-    text_.setMarginsBackgroundColor(palette.color(QPalette::Window));
-    text_.setMarginsForegroundColor(palette.color(QPalette::PlaceholderText));
-    // Without colouring the control draws in its own colours; with it, in the lexer's.
-    text_.setPaper(palette.color(QPalette::Base));
-    text_.setColor(palette.color(QPalette::Text));
-    text_.setCaretForegroundColor(palette.color(QPalette::Text));
-    text_.setSelectionBackgroundColor(palette.color(QPalette::Highlight));
-    text_.setSelectionForegroundColor(palette.color(QPalette::HighlightedText));
+    ViewColours colours;
+    colours.text = palette.color(QPalette::Text);
+    colours.paper = palette.color(QPalette::Base);
+    colours.caret = palette.color(QPalette::Text);
+    colours.selection = palette.color(QPalette::Highlight);
+    colours.selectedText = palette.color(QPalette::HighlightedText);
+    colours.margin = palette.color(QPalette::Window);
+    colours.marginText = palette.color(QPalette::PlaceholderText);
+    text_.setViewColours(colours);
 }
 
 bool EditorView::eventFilter(QObject* watched, QEvent* event) {

@@ -4,12 +4,11 @@
 #include <QString>
 
 class Document;
-class QsciLexerHTML;
 class TextControl;
 
-// Colours the page with the control's HTML lexer while the View toggle is on and the page is
-// not larger than sizeLimit(). A larger page is opened without colouring, so the control keeps
-// no style byte beside each character; notice() then says so.
+// Colours the page as HTML (the text control's colouring) while the View toggle is on and the
+// page is not larger than sizeLimit(). A larger page is opened without colouring, so the control
+// keeps no style byte beside each character; notice() then says so.
 class HtmlColouring : public QObject {
     Q_OBJECT
   public:
@@ -42,7 +41,6 @@ class HtmlColouring : public QObject {
 
     TextControl& text_;
     Document& document_;
-    QsciLexerHTML* lexer_;
     bool enabled_ = true;
     QString notice_;
 };

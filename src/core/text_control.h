@@ -1,19 +1,30 @@
 #pragma once
 
-#include <Qsci/qsciscintilla.h>
+#include "core/text_control_colours.h"
 
 #include <QByteArray>
 #include <QList>
+#include <QStringList>
+#include <QWidget>
+
+#include <utility>
 
 class QAction;
+class TextSurface;
 
 // The document's text area. It keeps the text in UTF-8 and reports every change as one
 // edit per user action or per program write, so a typed character over a selection is a
 // single change, not a deletion followed by an insertion.
-class TextControl : public QsciScintilla {
+//
+// The editing widget inside is this class's own: everything the program does with the text
+// area goes through the operations below, so that another build of the widget changes only
+// the text control's files. The control takes the keyboard focus and hands keys, input
+// method and focus events to the widget; assistive technology sees the control.
+class TextControl : public QWidget {
     Q_OBJECT
   public:
     explicit TextControl(QWidget* parent = nullptr);
+    ~TextControl() override;
 
     // Byte positions of the control and UTF-16 offsets of the text as a QString.
     qint64 byteLength() const;
@@ -45,7 +56,12 @@ class TextControl : public QsciScintilla {
     void selectBytes(qint64 anchor, qint64 caret);
     // Puts the caret at `pos` with nothing selected, and brings it into view.
     void placeCaretAtByte(qint64 pos);
+    // Scrolls the caret into view where it is.
+    void ensureCaretVisible();
 
+    // The widget the text is drawn on, for what looks at the mouse over the text (dropped
+    // files, hints); viewport coordinates are its own.
+    QWidget* viewport() const;
     // Where the character at `pos` is drawn, in viewport coordinates; `pos` is a byte position.
     QRect characterRectAt(qint64 pos) const;
     // The byte position nearest to a viewport point, or -1 when the point is not near the text.
@@ -59,19 +75,22 @@ class TextControl : public QsciScintilla {
     void setContextMenuActions(const QList<QAction*>& actions) { contextActions_ = actions; }
 
     // The view: colouring, the line-number margin, zoom and where the caret stands.
-    // Whether the control keeps a style byte beside each character, which colouring needs.
-    // Changing it moves the text into a document of the other kind, keeping the text, the
-    // selection and the scroll position; no edit is reported.
+    // Whether the control keeps a style byte beside each character, which the HTML colouring
+    // needs: the page is coloured exactly while they are kept. Changing it moves the text into
+    // a document of the other kind, keeping the text, the selection and the scroll position;
+    // no edit is reported.
     bool keepsStyleBytes() const { return styleBytesKept_; }
     void setStyleBytesKept(bool kept);
-    // The lexer that colours the text, or none; it only shows while style bytes are kept.
-    void setColouringLexer(QsciLexer* lexer);
-    // The style of the byte at `pos`, styling the text up to it first; 0 without colouring.
-    int styleAt(qint64 pos);
+    void setHtmlColours(const HtmlColours& colours);
+    // The part the byte at `pos` is coloured as, styling the text up to it first; Plain while
+    // the page is not coloured.
+    HtmlPart htmlPartAt(qint64 pos);
     // How wide `text` is drawn in the style of plain text, in pixels.
     int plainTextWidth(const QByteArray& text);
-    // Text colours drawn over the lexer's, for what it leaves plain: `textColourSlots` colours,
-    // each painted on ranges of bytes, which move with the text as it is edited.
+    // The text, caret, selection and margin colours.
+    void setViewColours(const ViewColours& colours);
+    // Text colours drawn over the HTML colouring, for what it leaves plain: `textColourSlots`
+    // colours, each painted on ranges of bytes, which move with the text as it is edited.
     static constexpr int textColourSlots = 5;
     void defineTextColour(int slot, const QColor& colour);
     void paintTextColour(int slot, qint64 from, qint64 length);
@@ -84,30 +103,81 @@ class TextControl : public QsciScintilla {
     void setLineNumbersShown(bool shown);
     bool lineNumbersShown() const { return lineNumbersShown_; }
     void fitLineNumberMargin();
+    // How wide the line-number margin is drawn, in pixels; 0 while it is hidden.
+    int lineNumberMarginWidth() const;
+    // Marks at the end of a wrapped line and in the margin beside its continuation.
+    void setWrapMarkersShown(bool shown);
     int zoomLevel() const;
     void setZoomLevel(int level);
     // The caret's column (x) and line (y), both from 1; a tab counts to the next tab stop.
     QPoint caretLineColumn() const;
 
+    // Word wrap. Without it, long lines run on past the right edge and the horizontal scroll
+    // bar reaches them.
+    void setWordWrap(bool on);
+    // Whether long lines are wrapped at word boundaries.
+    bool wordWrap() const;
+    // Whether some line holds more than `bytes` bytes, its line end left out.
+    bool hasLineLongerThan(qint64 bytes) const;
+    // While a large text goes in, the UTF-16 line index is dropped and built once at the end:
+    // keeping it up to date line by line costs as much again as the insertion itself. Offsets
+    // are not to be asked for in between.
+    void suspendLineIndex();
+    void resumeLineIndex();
+
+    // A list of words to choose from below the caret. The text from `wordStart` to the caret
+    // is what was typed of the word: the list picks the first word it begins, and the chosen
+    // word replaces it (Return, Tab or a double click; Escape or moving away closes the list).
+    // Words are offered in the order given; a word that holds a line end is left out.
+    void showCompletions(qint64 wordStart, const QStringList& words);
+    void hideCompletions();
+    bool completionsShown() const;
+    // A tip beside the text at `pos`, until it is hidden, the text is clicked or a key moves
+    // the caret other than one character left or right.
+    void showCallTip(qint64 pos, const QString& tip);
+    void hideCallTip();
+    bool callTipShown() const;
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
   signals:
     // One finished edit: at byte position pos, `removed` was replaced by the `insertedLength`
     // bytes that now stand there.
     void edited(qint64 pos, const QByteArray& removed, qint64 insertedLength);
+    // The caret's line or column changed.
+    void caretMoved();
+    // The control brought what it shows up to date: after a change of the text, of its colours
+    // or of the selection, or a scroll, so the lines on screen may be others.
+    void viewUpdated();
+    // The zoom level changed, from the program or the user (Ctrl and the wheel).
+    void zoomChanged(int level);
+    // A word of the completion list went in, at byte position `pos`; reported after the edit.
+    void completionAccepted(const QString& word, qint64 pos);
     void ctrlReturnPressed();
     void mouseMoved();
 
   protected:
     bool event(QEvent* e) override;
-    bool viewportEvent(QEvent* e) override;
-    void keyPressEvent(QKeyEvent* e) override;
     void contextMenuEvent(QContextMenuEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
     QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
 
   private:
+    friend class TextSurface;
+
+    void configure();
+    void showContextMenu(const QPoint& globalPos);
     void onModified(int pos, int type, const char* text, int length);
+    void onCompleted(const char* word, int pos);
+    void reportOnceDone();
     void addToPending(qint64 pos, const QByteArray& removed, qint64 insertedLength, qint64 applied);
     void resolveInsertion();
     void removeEditingKeys();
+    void keepFixedFontWithoutLexer();
+    void applyLexerColours();
+
+    TextSurface* surface_ = nullptr;
 
     int batchDepth_ = 0;
     bool hasPending_ = false;
@@ -117,25 +187,15 @@ class TextControl : public QsciScintilla {
     bool insertionPending_ = false;
     qint64 insertionPos_ = 0;
     qint64 insertionLength_ = 0;
+    bool completionPending_ = false;
+    QString completedWord_;
+    qint64 completedPos_ = 0;
     QList<QAction*> contextActions_;
 
-    void keepFixedFontWithoutLexer();
     bool styleBytesKept_ = false;
     bool lineNumbersShown_ = false;
     int lineNumberDigits_ = 0;
-    QsciLexer* colouringLexer_ = nullptr;
     bool movingText_ = false;
-
-  public:
-    // Word wrap. Without it, long lines run on past the right edge and the horizontal scroll
-    // bar reaches them.
-    void setWordWrap(bool on);
-    bool wordWrap() const;
-    // Whether some line holds more than `bytes` bytes, its line end left out.
-    bool hasLineLongerThan(qint64 bytes) const;
-    // While a large text goes in, the UTF-16 line index is dropped and built once at the end:
-    // keeping it up to date line by line costs as much again as the insertion itself. Offsets
-    // are not to be asked for in between.
-    void suspendLineIndex();
-    void resumeLineIndex();
+    HtmlColours htmlColours_;
+    bool htmlColoursSet_ = false;
 };

@@ -101,13 +101,13 @@ class TestCssColouring : public QObject {
 
         // Scrolled to the end: the selectors there are coloured, the <style> tag far above.
         t.doc().setSelStart(page.size());
-        t.text1()->ensureCursorVisible();
+        t.text1()->ensureCaretVisible();
         const int lastSelector = page.lastIndexOf(QStringLiteral("p {"));
         QTRY_COMPARE(t.text1()->textColourAt(t.doc().byteOfOffset(lastSelector)), 1);
 
         // Once painted, an idle window stays idle: painting changes the view, and the update
         // that follows finds nothing to paint.
-        QSignalSpy updates(t.text1(), &QsciScintillaBase::SCN_UPDATEUI);
+        QSignalSpy updates(t.text1(), &TextControl::viewUpdated);
         QTest::qWait(200);
         QVERIFY2(updates.count() < 5, qPrintable(QString::number(updates.count())));
 
@@ -126,7 +126,7 @@ class TestCssColouring : public QObject {
         const QString page = QStringLiteral("<xtyle>\n") + QStringLiteral("x\n").repeated(200) +
                              QStringLiteral("p { a: b }\n").repeated(100);
         t.setText(page, page.size());
-        t.text1()->ensureCursorVisible();
+        t.text1()->ensureCaretVisible();
         const qint64 last = t.doc().byteOfOffset(page.lastIndexOf(QStringLiteral("p {")));
         QTest::keyClicks(t.text1(), QStringLiteral("q"));
         QCoreApplication::processEvents();

@@ -8,8 +8,6 @@
 #include "app/window_state.h"
 #include "files/document_commands.h"
 
-#include <Qsci/qscilexerhtml.h>
-
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
@@ -80,12 +78,11 @@ class TestEditorView : public QObject {
         QCOMPARE(w->text1()->keepsStyleBytes(), coloured);
         QCOMPARE(colouring().active(), coloured);
         // "<p" is a tag, "class" an attribute, "x" a value, "&amp;" an entity, then a comment.
-        QCOMPARE(w->text1()->styleAt(1), coloured ? int(QsciLexerHTML::Tag) : 0);
-        QCOMPARE(w->text1()->styleAt(4), coloured ? int(QsciLexerHTML::Attribute) : 0);
-        QCOMPARE(w->text1()->styleAt(11),
-                 coloured ? int(QsciLexerHTML::HTMLDoubleQuotedString) : 0);
-        QCOMPARE(w->text1()->styleAt(15), coloured ? int(QsciLexerHTML::Entity) : 0);
-        QCOMPARE(w->text1()->styleAt(20), coloured ? int(QsciLexerHTML::HTMLComment) : 0);
+        QCOMPARE(w->text1()->htmlPartAt(1), coloured ? HtmlPart::Tag : HtmlPart::Plain);
+        QCOMPARE(w->text1()->htmlPartAt(4), coloured ? HtmlPart::Attribute : HtmlPart::Plain);
+        QCOMPARE(w->text1()->htmlPartAt(11), coloured ? HtmlPart::Value : HtmlPart::Plain);
+        QCOMPARE(w->text1()->htmlPartAt(15), coloured ? HtmlPart::Entity : HtmlPart::Plain);
+        QCOMPARE(w->text1()->htmlPartAt(20), coloured ? HtmlPart::Comment : HtmlPart::Plain);
         // Coloured or not, the text is set in a fixed-width font, so columns line up.
         QCOMPARE(w->text1()->plainTextWidth("iiiiiiii"), w->text1()->plainTextWidth("MMMMMMMM"));
         // Wrapping has a notice of its own at these sizes; only colouring's is checked here.
@@ -97,7 +94,7 @@ class TestEditorView : public QObject {
         // A small page opened next is coloured again, and the notice goes.
         QVERIFY(files().loadDocument(write("small.html", "<b>x</b>")));
         QTRY_VERIFY(w->text1()->keepsStyleBytes());
-        QCOMPARE(w->text1()->styleAt(1), int(QsciLexerHTML::Tag));
+        QCOMPARE(w->text1()->htmlPartAt(1), HtmlPart::Tag);
         QCOMPARE(status().noticeText(), QString());
         QCOMPARE(w->doc().text(), QString("<b>x</b>"));
     }
@@ -125,17 +122,17 @@ class TestEditorView : public QObject {
         w->trigger("mnuUndo");
         QCOMPARE(w->doc().text(), QStringLiteral("<b>x</b>"));
         QTRY_VERIFY(w->text1()->keepsStyleBytes());
-        QCOMPARE(w->text1()->styleAt(1), int(QsciLexerHTML::Tag));
+        QCOMPARE(w->text1()->htmlPartAt(1), HtmlPart::Tag);
     }
 
     void colouringToggleKeepsTextAndSelection() {
         w->setText("<i>one</i>\r\ntwo", 3, 3);
         QCOMPARE(w->window.action("mnuSyntaxColoring")->isChecked(), true);
-        QCOMPARE(w->text1()->styleAt(1), int(QsciLexerHTML::Tag));
+        QCOMPARE(w->text1()->htmlPartAt(1), HtmlPart::Tag);
         w->trigger("mnuSyntaxColoring");
         QVERIFY(!w->window.action("mnuSyntaxColoring")->isChecked());
         QVERIFY(!w->text1()->keepsStyleBytes());
-        QCOMPARE(w->text1()->styleAt(1), 0);
+        QCOMPARE(w->text1()->htmlPartAt(1), HtmlPart::Plain);
         // Switched off by the user, not by the size: nothing to say about it.
         QCOMPARE(status().noticeText(), QString());
         QCOMPARE(w->doc().text(), QString("<i>one</i>\r\ntwo"));
@@ -148,7 +145,7 @@ class TestEditorView : public QObject {
         QCOMPARE(w->doc().text(), QString("<i>x</i>\r\ntwo"));
         w->trigger("mnuSyntaxColoring");
         QVERIFY(w->text1()->keepsStyleBytes());
-        QCOMPARE(w->text1()->styleAt(1), int(QsciLexerHTML::Tag));
+        QCOMPARE(w->text1()->htmlPartAt(1), HtmlPart::Tag);
         w->trigger("mnuUndo");
         QCOMPARE(w->doc().text(), QString("<i>one</i>\r\ntwo"));
     }
@@ -218,18 +215,19 @@ class TestEditorView : public QObject {
     void lineNumbers() {
         w->setText("a\r\nb\r\nc");
         QVERIFY(w->window.action("mnuLineNumbers")->isChecked());
-        const int width = w->text1()->marginWidth(0);
+        const int width = w->text1()->lineNumberMarginWidth();
         QVERIFY(width > 0);
         QString many;
         for (int i = 0; i < 100000; ++i)
             many += "x\r\n";
         w->setText(many);
-        QVERIFY2(w->text1()->marginWidth(0) > width, "six digits need more room than three");
+        QVERIFY2(w->text1()->lineNumberMarginWidth() > width,
+                 "six digits need more room than three");
         w->trigger("mnuLineNumbers");
-        QCOMPARE(w->text1()->marginWidth(0), 0);
+        QCOMPARE(w->text1()->lineNumberMarginWidth(), 0);
         QVERIFY(!w->window.action("mnuLineNumbers")->isChecked());
         w->trigger("mnuLineNumbers");
-        QVERIFY(w->text1()->marginWidth(0) > width);
+        QVERIFY(w->text1()->lineNumberMarginWidth() > width);
     }
 
     void zoom() {
@@ -287,7 +285,7 @@ class TestEditorView : public QObject {
         QVERIFY(third->window.view().colouring().enabled());
         QVERIFY(third->text1()->wordWrap());
         QVERIFY(!third->text1()->lineNumbersShown());
-        QCOMPARE(third->text1()->marginWidth(0), 0);
+        QCOMPARE(third->text1()->lineNumberMarginWidth(), 0);
         for (const QString& item : switches)
             QCOMPARE(third->window.action(item)->isChecked(), item != "mnuLineNumbers");
         third.reset();
@@ -330,6 +328,20 @@ class TestEditorView : public QObject {
             }
         }
         QVERIFY2(ink > 20, "the letter is drawn");
+    }
+
+    // A palette changed while the program runs recolours the text area: its paper, and the
+    // line-number margin in the window's colour.
+    void textAreaFollowsThePalette() {
+        w->window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w->window));
+        w->setText("<p>x</p>");
+        w->window.setPalette(darkPalette());
+        QCoreApplication::processEvents();
+        const QImage shot = w->text1()->viewport()->grab().toImage();
+        QCOMPARE(shot.pixelColor(shot.width() - 5, shot.height() - 5).name(),
+                 QStringLiteral("#1e1e1e"));
+        QCOMPARE(shot.pixelColor(2, shot.height() - 5).name(), QStringLiteral("#2b2b2b"));
     }
 
     void shiftKeysCutAndPaste() {

@@ -457,7 +457,7 @@ class TestMainWindow : public QObject {
         QVERIFY(widget("FormBar")->isHidden());
         QVERIFY(!w->doc().documentDirty());
         QCOMPARE(w->doc().lineEnd(), QString("\r\n"));
-        QCOMPARE(w->text1()->wrapMode(), QsciScintilla::WrapWord);
+        QVERIFY(w->text1()->wordWrap());
     }
 };
 

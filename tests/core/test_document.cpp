@@ -117,7 +117,7 @@ class TestDocument : public QObject {
         QSignalSpy changes(&w->doc(), &Document::changed);
         w->doc().writeBack(after, caret < 0 ? std::nullopt : std::optional<int>(caret));
         QCOMPARE(w->doc().text(), after);
-        QCOMPARE(w->text1()->text(), after);
+        QCOMPARE(QString::fromUtf8(w->text1()->byteRange(0, w->text1()->byteLength())), after);
         QCOMPARE(w->doc().selStart(), expectedCaret);
         QCOMPARE(w->doc().selLength(), 0);
         QCOMPARE(changes.count(), 1);

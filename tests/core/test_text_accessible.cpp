@@ -3,6 +3,8 @@
 #include <QAccessible>
 #include <QTest>
 
+#include <functional>
+
 // Assistive technology reads the text, caret and selection in characters, whatever the bytes.
 class TestTextAccessible : public QObject {
     Q_OBJECT
@@ -42,6 +44,20 @@ class TestTextAccessible : public QObject {
         QCOMPARE(w.doc().selLength(), 2);
         textInterface->setCursorPosition(int(text.size()));
         QCOMPARE(w.doc().selStart(), int(text.size()));
+    }
+
+    // The text is found once: the editing widget inside the control is no second text.
+    void oneTextInTheTree() {
+        TestWindow w;
+        int texts = 0;
+        std::function<void(QAccessibleInterface*)> walk = [&](QAccessibleInterface* node) {
+            if (node->textInterface())
+                ++texts;
+            for (int i = 0; i < node->childCount(); ++i)
+                walk(node->child(i));
+        };
+        walk(QAccessible::queryAccessibleInterface(w.text1()));
+        QCOMPARE(texts, 1);
     }
 };
 

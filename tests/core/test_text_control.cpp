@@ -1,0 +1,232 @@
+#include "core/text_control.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QInputMethodEvent>
+#include <QListWidget>
+#include <QMenu>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+#include <QWheelEvent>
+
+#include <memory>
+
+namespace {
+
+// A text control of its own, shown, with the focus and `text` in it, the caret at its end.
+struct ShownText {
+    TextControl text;
+    QStringList heard;
+
+    explicit ShownText(const QByteArray& content) {
+        text.resize(400, 300);
+        text.show();
+        text.activateWindow();
+        text.setFocus();
+        text.beginBatch();
+        text.replaceBytes(0, 0, content);
+        text.endBatch();
+        text.placeCaretAtByte(content.size());
+        QObject::connect(&text, &TextControl::edited, &text,
+                         [this](qint64 pos, const QByteArray& removed, qint64 inserted) {
+                             heard << QStringLiteral("edit at %1: -\"%2\" +%3")
+                                          .arg(pos)
+                                          .arg(QString::fromUtf8(removed))
+                                          .arg(inserted);
+                         });
+        QObject::connect(&text, &TextControl::completionAccepted, &text,
+                         [this](const QString& word, qint64 pos) {
+                             heard << QStringLiteral("chose %1 at %2").arg(word).arg(pos);
+                         });
+    }
+    QByteArray all() const { return text.byteRange(0, text.byteLength()); }
+};
+
+} // namespace
+
+// What the text control offers beyond the text itself, and the user's ways into the widget it
+// holds: the keyboard, the mouse, the input method and the context menu all reach the text.
+class TestTextControl : public QObject {
+    Q_OBJECT
+
+  private slots:
+    // A list of words below the caret: what was typed picks the first word it begins, the keys
+    // move and choose, and the chosen word replaces what was typed as one edit, reported
+    // before the word is.
+    void completionList_data() {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<int>("wordStart");
+        QTest::addColumn<QStringList>("words");
+        QTest::addColumn<QList<int>>("keys");
+        QTest::addColumn<QByteArray>("expected");
+        QTest::addColumn<QStringList>("heard");
+        const QStringList tags = {"td", "table", "tbody", "tr"};
+        QTest::newRow("what was typed picks the word, Return takes it")
+            << QByteArray("<p><ta") << 4 << tags << QList<int>{Qt::Key_Return}
+            << QByteArray("<p><table") << QStringList{"edit at 4: -\"ta\" +5", "chose table at 4"};
+        QTest::newRow("the words keep their order: Down goes to the next given")
+            << QByteArray("<t") << 1 << tags << QList<int>{Qt::Key_Down, Qt::Key_Tab}
+            << QByteArray("<table") << QStringList{"edit at 1: -\"t\" +5", "chose table at 1"};
+        QTest::newRow("nothing typed: the first word")
+            << QByteArray("<") << 1 << tags << QList<int>{Qt::Key_Return} << QByteArray("<td")
+            << QStringList{"edit at 1: -\"\" +2", "chose td at 1"};
+        QTest::newRow("a word with a line end is left out")
+            << QByteArray("x") << 1 << QStringList{"a\nb", "", "c"} << QList<int>{Qt::Key_Return}
+            << QByteArray("xc") << QStringList{"edit at 1: -\"\" +1", "chose c at 1"};
+        QTest::newRow("Escape closes the list, nothing chosen")
+            << QByteArray("<ta") << 1 << tags << QList<int>{Qt::Key_Escape} << QByteArray("<ta")
+            << QStringList{};
+    }
+    void completionList() {
+        QFETCH(QByteArray, content);
+        QFETCH(int, wordStart);
+        QFETCH(QStringList, words);
+        QFETCH(QList<int>, keys);
+        QFETCH(QByteArray, expected);
+        QFETCH(QStringList, heard);
+        ShownText t(content);
+        t.text.showCompletions(wordStart, words);
+        QVERIFY(t.text.completionsShown());
+        QVERIFY(t.heard.isEmpty());
+        for (int key : keys)
+            QTest::keyClick(&t.text, Qt::Key(key));
+        QVERIFY(!t.text.completionsShown());
+        QCOMPARE(t.all(), expected);
+        QCOMPARE(t.heard, heard);
+    }
+
+    // Chosen with the mouse, outside any key the control handles, the word is reported once
+    // it is in.
+    void completionChosenWithTheMouse() {
+        ShownText t("<");
+        t.text.showCompletions(1, {"b", "i"});
+        auto* list = t.text.findChild<QListWidget*>();
+        QVERIFY(list && list->isVisible());
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {},
+                           list->visualItemRect(list->item(0)).center());
+        QTRY_COMPARE(t.heard, (QStringList{"edit at 1: -\"\" +1", "chose b at 1"}));
+        QCOMPARE(t.all(), QByteArray("<b"));
+        QVERIFY(!t.text.completionsShown());
+    }
+
+    void showingAListOfNoWordsHidesIt() {
+        ShownText t("<t");
+        t.text.showCompletions(1, {"td"});
+        QVERIFY(t.text.completionsShown());
+        t.text.showCompletions(1, {});
+        QVERIFY(!t.text.completionsShown());
+        t.text.showCompletions(1, {"b"}); // nothing begins with "t"
+        QVERIFY(!t.text.completionsShown());
+    }
+
+    // A tip stays while the caret moves along the line and goes when it leaves the line, or
+    // when the program hides it.
+    void callTip() {
+        ShownText t("<a href=\"\">\nnext");
+        t.text.placeCaretAtByte(9);
+        QVERIFY(!t.text.callTipShown());
+        t.text.showCallTip(3, QStringLiteral("href=\"URL\": where the link goes"));
+        QVERIFY(t.text.callTipShown());
+        QTest::keyClick(&t.text, Qt::Key_Left);
+        QVERIFY(t.text.callTipShown());
+        t.text.hideCallTip();
+        QVERIFY(!t.text.callTipShown());
+        t.text.showCallTip(3, QStringLiteral("again"));
+        QTest::keyClick(&t.text, Qt::Key_Down);
+        QVERIFY(!t.text.callTipShown());
+        QVERIFY(t.heard.isEmpty());
+    }
+
+    // A click on the text gives the control the focus and puts the caret there; the keys then
+    // type into it.
+    void clickGivesTheFocusAndPlacesTheCaret() {
+        QWidget window;
+        auto* other = new QWidget(&window);
+        other->setFocusPolicy(Qt::StrongFocus);
+        auto* text = new TextControl(&window);
+        text->setGeometry(0, 40, 400, 200);
+        window.resize(400, 240);
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        text->replaceBytes(0, 0, "abcdef");
+        other->setFocus();
+        QVERIFY(!text->hasFocus());
+        const QRect d = text->characterRectAt(3);
+        QTest::mouseClick(text->viewport(), Qt::LeftButton, {},
+                          QPoint(d.left() + 1, d.center().y()));
+        QVERIFY(text->hasFocus());
+        QCOMPARE(QApplication::focusWidget(), text);
+        QCOMPARE(text->caretByte(), 3);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_X);
+        // Tab types a tab: it does not take the focus on to the next control.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(text->byteRange(0, text->byteLength()), QByteArray("abcx\tdef"));
+        QCOMPARE(QApplication::focusWidget(), text);
+    }
+
+    // The program's actions in the context menu, from the mouse and from the keyboard.
+    void contextMenu() {
+        ShownText t("abc");
+        QAction cut(QStringLiteral("Cu&t"));
+        QAction paste(QStringLiteral("&Paste"));
+        t.text.setContextMenuActions({&cut, nullptr, &paste});
+        const QPoint at = t.text.viewport()->rect().center();
+        auto items = std::make_shared<QStringList>();
+        auto readMenu = [items] {
+            QTimer::singleShot(0, [items] {
+                auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+                items->clear();
+                if (!menu)
+                    return;
+                for (QAction* action : menu->actions())
+                    *items << (action->isSeparator() ? QStringLiteral("-") : action->text());
+                menu->close();
+            });
+        };
+        readMenu();
+        QContextMenuEvent byMouse(QContextMenuEvent::Mouse, at, t.text.viewport()->mapToGlobal(at));
+        QApplication::sendEvent(t.text.viewport(), &byMouse);
+        QCOMPARE(*items, (QStringList{"Cu&t", "-", "&Paste"}));
+        readMenu();
+        QContextMenuEvent byKeyboard(QContextMenuEvent::Keyboard, at, t.text.mapToGlobal(at));
+        QApplication::sendEvent(&t.text, &byKeyboard);
+        QCOMPARE(*items, (QStringList{"Cu&t", "-", "&Paste"}));
+        QCOMPARE(t.all(), QByteArray("abc"));
+    }
+
+    // An input method reads the caret's line around the caret from the control and commits
+    // its text into it as one edit.
+    void inputMethod() {
+        ShownText t("first\nsecond line");
+        t.text.placeCaretAtByte(9);
+        QInputMethodQueryEvent query(Qt::ImSurroundingText | Qt::ImCursorPosition);
+        QApplication::sendEvent(&t.text, &query);
+        QCOMPARE(query.value(Qt::ImSurroundingText).toString(), QStringLiteral("second line"));
+        QCOMPARE(query.value(Qt::ImCursorPosition).toInt(), 3);
+        QInputMethodEvent commit;
+        commit.setCommitString(QString::fromUtf8("ö"));
+        QApplication::sendEvent(&t.text, &commit);
+        QCOMPARE(t.all(), QByteArray("first\nsec\xC3\xB6ond line"));
+        QCOMPARE(t.heard, QStringList{"edit at 9: -\"\" +2"});
+    }
+
+    // Ctrl and the wheel zoom as the program's zoom does, and both say so.
+    void zoomIsReported() {
+        ShownText t("abc");
+        QSignalSpy zoomed(&t.text, &TextControl::zoomChanged);
+        t.text.setZoomLevel(3);
+        const QPoint at = t.text.viewport()->rect().center();
+        QWheelEvent down(at, t.text.viewport()->mapToGlobal(at), QPoint(), QPoint(0, -120),
+                         Qt::NoButton, Qt::ControlModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(t.text.viewport(), &down);
+        QCOMPARE(t.text.zoomLevel(), 2);
+        QCOMPARE(zoomed.count(), 2);
+        QCOMPARE(zoomed.at(0).at(0).toInt(), 3);
+        QCOMPARE(zoomed.at(1).at(0).toInt(), 2);
+    }
+};
+
+QTEST_MAIN(TestTextControl)
+#include "test_text_control.moc"
