@@ -57,7 +57,8 @@ int main(int argc, char* argv[]) {
     MainWindow window(platform);
     platform.setParent(&window);
     window.show();
-    openCommandLineFiles(window, files, QCoreApplication::applicationFilePath());
+    openCommandLineFiles(window.documentFiles(), window.platform(), files,
+                         QCoreApplication::applicationFilePath());
     // The benchmark's start-up measure: from process start to the window shown, then stop.
     if (qEnvironmentVariableIsSet("TAGSMITH_QUIT_WHEN_SHOWN"))
         QTimer::singleShot(0, &app, &QCoreApplication::quit);

@@ -1,6 +1,5 @@
 #include "app/command_line_files.h"
 
-#include "app/main_window.h"
 #include "core/platform.h"
 #include "files/document_commands.h"
 
@@ -8,14 +7,14 @@
 
 namespace {
 
-void openInOtherWindows(MainWindow& window, const QStringList& files, const QString& program) {
+void openInOtherWindows(Platform& platform, const QStringList& files, const QString& program) {
     for (qsizetype i = 1; i < files.size(); ++i) {
         const QString path = QFileInfo(files[i]).absoluteFilePath();
         QString reason;
         // "--": a file whose name starts with a dash is still a file to the new window.
-        if (window.platform().startProgram(program, {QStringLiteral("--"), path}, &reason) !=
+        if (platform.startProgram(program, {QStringLiteral("--"), path}, &reason) !=
             Platform::StartResult::Started)
-            window.platform().messageBox(
+            platform.messageBox(
                 QStringLiteral("Cannot open \"%1\" in a window of its own: %2.").arg(path, reason),
                 QString(), Platform::Buttons::Ok, Platform::Icon::Warning);
     }
@@ -23,18 +22,19 @@ void openInOtherWindows(MainWindow& window, const QStringList& files, const QStr
 
 } // namespace
 
-void openFiles(MainWindow& window, const QStringList& files, const QString& program) {
+void openFiles(DocumentFiles& documents, Platform& platform, const QStringList& files,
+               const QString& program) {
     if (files.isEmpty())
         return;
-    DocumentFiles& documents = window.documentFiles();
     if (documents.mayLoseChanges())
         documents.loadDocument(QFileInfo(files.first()).absoluteFilePath());
-    openInOtherWindows(window, files, program);
+    openInOtherWindows(platform, files, program);
 }
 
-void openCommandLineFiles(MainWindow& window, const QStringList& files, const QString& program) {
+void openCommandLineFiles(DocumentFiles& documents, Platform& platform, const QStringList& files,
+                          const QString& program) {
     if (files.isEmpty())
         return;
-    window.openFromCommandLine(files.first());
-    openInOtherWindows(window, files, program);
+    documents.openFromCommandLine(files.first());
+    openInOtherWindows(platform, files, program);
 }

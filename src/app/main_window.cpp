@@ -410,7 +410,7 @@ void MainWindow::buildView() {
     drop->watch(this);
     drop->watch(Text1->viewport());
     connect(drop, &FileDrop::dropped, this, [this](const QStringList& paths) {
-        openFiles(*this, paths, QCoreApplication::applicationFilePath());
+        openFiles(*documentFiles_, platform_, paths, QCoreApplication::applicationFilePath());
     });
 
     HtmlColouring& colouring = view_->colouring();

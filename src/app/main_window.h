@@ -73,6 +73,9 @@ class MainWindow : public QMainWindow, public StatusReporter {
     // The window's size and place and the zoom, kept between runs.
     WindowState& windowState() { return *windowState_; }
 
+    // Whether the text wraps, and whether it was turned off because the page is too large.
+    WordWrap& wordWrap() { return *wordWrap_; }
+
   protected:
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -111,11 +114,6 @@ class MainWindow : public QMainWindow, public StatusReporter {
     EditorView* view_ = nullptr;
     WindowState* windowState_ = nullptr;
 
-  public:
-    // Whether the text wraps, and whether it was turned off because the page is too large.
-    WordWrap& wordWrap() { return *wordWrap_; }
-
-  private:
     void addWordWrap();
 
     WordWrap* wordWrap_ = nullptr;

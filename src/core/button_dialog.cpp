@@ -1,5 +1,7 @@
 #include "core/button_dialog.h"
 
+#include "core/dialog_kit.h"
+
 #include <QAbstractButton>
 
 void ButtonDialog::setOkButton(QAbstractButton* ok) {
@@ -16,4 +18,11 @@ void ButtonDialog::reject() {
         cancel_->click();
     else
         QDialog::reject();
+}
+
+void ButtonDialog::cancelReturnsTo(QWidget& window) {
+    connect(this, &ButtonDialog::cancelPressed, this, [this, &window] {
+        hide();
+        dialogs::bringToFront(window);
+    });
 }

@@ -13,6 +13,10 @@ class ButtonDialog : public QDialog {
   public:
     using QDialog::QDialog;
 
+    // Cancel hides the dialog and brings `window` back to the front with the focus, as the
+    // program's small dialogs do when the user changes their mind.
+    void cancelReturnsTo(QWidget& window);
+
   signals:
     void okPressed();
     void cancelPressed();

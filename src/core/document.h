@@ -116,6 +116,22 @@ class Document : public QObject {
     void paste();
     void selectAll();
 
+    // A load: the whole text replaced by pieces put in one after the other, with room made for
+    // about `sizeHint` bytes; one change for the change handler, reported by endLoad(), which
+    // leaves the caret at the start. Offsets are not to be asked for in between.
+    void beginLoad(qint64 sizeHint);
+    void appendLoaded(QByteArrayView piece);
+    void endLoad();
+    // A program write in pieces, so that a large text is never held whole beside the page: the
+    // `length` bytes at `from` give way to the pieces appended, `size` bytes in all. As apply():
+    // one change, refused (tooLarge, false) when the text would grow too long, and the caret
+    // placed by endWrite() as for an edit at `from`. Offsets are not to be asked for in between.
+    bool beginWrite(qint64 from, qint64 length, qint64 size);
+    void appendWritten(QByteArrayView piece);
+    void endWrite(Caret caret, Focus focus = Focus::Keep);
+    // Says that the text now is a file's (loaded()), for what depends on the page as a whole.
+    void noteLoaded() { emit loaded(); }
+
   signals:
     void dirtyChanged(bool dirty);
     // A change was refused: the text would have grown to `bytes`.
@@ -167,21 +183,4 @@ class Document : public QObject {
     qint64 piecesFrom_ = 0;
     int piecesSelStart_ = 0;
     bool piecesMostlyNew_ = false;
-
-  public:
-    // A load: the whole text replaced by pieces put in one after the other, with room made for
-    // about `sizeHint` bytes; one change for the change handler, reported by endLoad(), which
-    // leaves the caret at the start. Offsets are not to be asked for in between.
-    void beginLoad(qint64 sizeHint);
-    void appendLoaded(QByteArrayView piece);
-    void endLoad();
-    // A program write in pieces, so that a large text is never held whole beside the page: the
-    // `length` bytes at `from` give way to the pieces appended, `size` bytes in all. As apply():
-    // one change, refused (tooLarge, false) when the text would grow too long, and the caret
-    // placed by endWrite() as for an edit at `from`. Offsets are not to be asked for in between.
-    bool beginWrite(qint64 from, qint64 length, qint64 size);
-    void appendWritten(QByteArrayView piece);
-    void endWrite(Caret caret, Focus focus = Focus::Keep);
-    // Says that the text now is a file's (loaded()), for what depends on the page as a whole.
-    void noteLoaded() { emit loaded(); }
 };

@@ -57,10 +57,7 @@ CharacterCommands::CharacterCommands(CommandContext context, QObject* parent)
           auto* dialog = new CharacterDialog(&context_.window);
           connect(dialog, &CharacterDialog::okPressed, this,
                   [this, dialog] { applyFormat(*dialog); });
-          connect(dialog, &CharacterDialog::cancelPressed, this, [this, dialog] {
-              dialog->hide();
-              dialogs::bringToFront(context_.window);
-          });
+          dialog->cancelReturnsTo(context_.window);
           return dialog;
       }) {
     setObjectName(QStringLiteral("CharacterCommands"));

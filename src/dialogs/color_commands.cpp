@@ -50,10 +50,7 @@ ColorCommands::ColorCommands(CommandContext context, QObject* parent)
           auto* dialog = new ColorDialog(&context_.window);
           connect(dialog, &ColorDialog::acceptPressed, this,
                   [this, dialog] { acceptColors(*dialog); });
-          connect(dialog, &ColorDialog::cancelPressed, this, [this, dialog] {
-              dialog->hide();
-              dialogs::bringToFront(context_.window);
-          });
+          dialog->cancelReturnsTo(context_.window);
           return dialog;
       }) {
     setObjectName(QStringLiteral("ColorCommands"));

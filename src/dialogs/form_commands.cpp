@@ -68,19 +68,13 @@ FormCommands::FormCommands(CommandContext context, QObject* parent)
     : QObject(parent), context_(context), form_([this] {
           auto* dialog = new FormDialog(&context_.window);
           connect(dialog, &FormDialog::okPressed, this, [this, dialog] { insertForm(*dialog); });
-          connect(dialog, &FormDialog::cancelPressed, this, [this, dialog] {
-              dialog->hide();
-              dialogs::bringToFront(context_.window);
-          });
+          dialog->cancelReturnsTo(context_.window);
           return dialog;
       }),
       input_([this] {
           auto* dialog = new InputDialog(&context_.window);
           connect(dialog, &InputDialog::okPressed, this, [this, dialog] { insertInput(*dialog); });
-          connect(dialog, &InputDialog::cancelPressed, this, [this, dialog] {
-              dialog->hide();
-              dialogs::bringToFront(context_.window);
-          });
+          dialog->cancelReturnsTo(context_.window);
           return dialog;
       }) {
     setObjectName(QStringLiteral("FormCommands"));

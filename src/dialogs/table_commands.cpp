@@ -34,10 +34,7 @@ TableCommands::TableCommands(CommandContext context, QObject* parent)
     : QObject(parent), context_(context), table_([this] {
           auto* dialog = new TableDialog(&context_.window);
           connect(dialog, &TableDialog::okPressed, this, [this, dialog] { insertTable(*dialog); });
-          connect(dialog, &TableDialog::cancelPressed, this, [this, dialog] {
-              dialog->hide();
-              dialogs::bringToFront(context_.window);
-          });
+          dialog->cancelReturnsTo(context_.window);
           return dialog;
       }) {
     setObjectName(QStringLiteral("TableCommands"));

@@ -18,10 +18,7 @@ UserToolsCommands::UserToolsCommands(CommandContext context, std::function<QStri
           connect(dialog, &UserToolsDialog::placePressed, this, [this, dialog] { place(*dialog); });
           connect(dialog, &UserToolsDialog::addPressed, this, [this, dialog] { add(*dialog); });
           connect(dialog, &UserToolsDialog::savePressed, this, [this, dialog] { save(*dialog); });
-          connect(dialog, &UserToolsDialog::cancelPressed, this, [this, dialog] {
-              dialog->hide();
-              dialogs::bringToFront(context_.window);
-          });
+          dialog->cancelReturnsTo(context_.window);
           return dialog;
       }) {
     setObjectName(QStringLiteral("UserToolsCommands"));

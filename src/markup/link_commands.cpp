@@ -50,10 +50,7 @@ LinkCommands::LinkCommands(CommandContext context, QObject* parent)
       image_([this] {
           auto* dialog = new ImageDialog(&context_.window);
           connect(dialog, &ImageDialog::okPressed, this, [this, dialog] { insertImage(*dialog); });
-          connect(dialog, &ImageDialog::cancelPressed, this, [this, dialog] {
-              dialog->hide();
-              dialogs::bringToFront(context_.window);
-          });
+          dialog->cancelReturnsTo(context_.window);
           return dialog;
       }) {
     setObjectName(QStringLiteral("LinkCommands"));

@@ -118,7 +118,8 @@ class TestFileOpening : public QObject {
         const QString first = write("a page.html", "first");
         const QString second = write("b.html", "second");
         QDir::setCurrent(dir.path());
-        openCommandLineFiles(w.window, {"a page.html", "b.html"}, program.path());
+        openCommandLineFiles(w.window.documentFiles(), w.platform, {"a page.html", "b.html"},
+                             program.path());
         QCOMPARE(w.doc().text(), QString("first"));
         QCOMPARE(w.window.documentFiles().documentPath(), first);
         QTRY_VERIFY(program.ran());
@@ -131,7 +132,8 @@ class TestFileOpening : public QObject {
         w.platform.startForReal = true;
         const QString first = write("c.html", "c");
         const QString second = write("d.html", "d");
-        openCommandLineFiles(w.window, {first, second}, dir.filePath("no such program"));
+        openCommandLineFiles(w.window.documentFiles(), w.platform, {first, second},
+                             dir.filePath("no such program"));
         QCOMPARE(w.doc().text(), QString("c"));
         QCOMPARE(w.platform.messages.size(), 1);
         QVERIFY(w.platform.messages[0].text.startsWith(
