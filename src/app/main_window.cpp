@@ -2,21 +2,22 @@
 
 #include "app/about_window.h"
 #include "app/command_line_files.h"
-#include "app/command_registry.h"
 #include "app/command_surface.h"
 #include "app/editor_view.h"
 #include "app/file_drop.h"
 #include "app/hint_panel.h"
 #include "app/html_colouring.h"
-#include "app/picture_button.h"
 #include "app/settings.h"
 #include "app/status_area.h"
-#include "app/status_window.h"
 #include "app/window_state.h"
 #include "checking/extract_urls_commands.h"
 #include "checking/stickler_commands.h"
+#include "core/command_registry.h"
 #include "core/document.h"
+#include "core/edit_commands.h"
+#include "core/picture_button.h"
 #include "core/platform.h"
+#include "core/status_window.h"
 #include "core/text_control.h"
 #include "core/word_wrap.h"
 #include "dialogs/character_commands.h"
@@ -74,12 +75,12 @@ MainWindow::MainWindow(Platform& platform, QWidget* parent)
     setWindowIcon(QIcon(QStringLiteral(":/icons/tagsmith.svg")));
     resize(541, 325);
 
-    Text1 = new TextControl(this);
-    Text1->setMinimumSize(0, 0);
-    document_ = new Document(Text1, this);
-    tmr_Autosave = new QTimer(this);
-    tmr_Autosave->setObjectName(QStringLiteral("tmr_Autosave"));
-    tmr_Autosave->setInterval(6000);
+    text_ = new TextControl(this);
+    text_->setMinimumSize(0, 0);
+    document_ = new Document(text_, this);
+    autosaveTimer_ = new QTimer(this);
+    autosaveTimer_->setObjectName(QStringLiteral("tmr_Autosave"));
+    autosaveTimer_->setInterval(6000);
 
     buildBars();
 
@@ -87,45 +88,39 @@ MainWindow::MainWindow(Platform& platform, QWidget* parent)
     auto* layout = new QVBoxLayout(central);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    layout->addWidget(Toolbar);
-    layout->addWidget(FormBar);
-    layout->addWidget(Text1, 1);
-    MainPanel = new HintPanel(central);
-    layout->addWidget(MainPanel);
+    layout->addWidget(toolbar_);
+    layout->addWidget(formBar_);
+    layout->addWidget(text_, 1);
+    mainPanel_ = new HintPanel(central);
+    layout->addWidget(mainPanel_);
     setCentralWidget(central);
 
-    connect(Text1, &TextControl::mouseMoved, this, &MainWindow::clearHint);
+    connect(text_, &TextControl::mouseMoved, this, &MainWindow::clearHint);
 
-    connect(document_, &Document::tooLarge, this, [this](qint64 bytes) {
-        platform_.messageBox(QStringLiteral("The text would grow to %L1 bytes, more than the %L2 "
-                                            "a document can hold. Nothing was changed.")
-                                 .arg(bytes)
-                                 .arg(MaxTextBytes),
-                             {}, Platform::Buttons::Ok, Platform::Icon::Warning);
-    });
+    warnOfRefusedChanges(*document_, platform_);
     recent_ = new RecentDocuments(this);
     connect(recent_, &RecentDocuments::menuRefreshRequested, this, &MainWindow::refreshRecentMenu);
     registry_ = new CommandRegistry(*this, platform_, [this] { return helpMode(); });
-    const CommandContext context{*document_, platform_, preferences_, *recent_, *this, *this};
-    settings_ = new Settings(context, preferences_, *tmr_Autosave, this);
+    const CommandContext context{*document_, platform_, preferences_, *recent_, status_, *this};
+    settings_ = new Settings(context, preferences_, *autosaveTimer_, this);
     connect(settings_, &Settings::browserPathAccepted, this, [this](const QString& path) {
         button(QStringLiteral("btn_Preview"))
             ->setHint(QStringLiteral("Previews Document using ") + path);
     });
     documentFiles_ = new DocumentFiles(context, this);
     auto* templates = new TemplateFiles(context, *documentFiles_, this);
-    auto* autosave = new Autosave(context, *documentFiles_, *tmr_Autosave, this);
-    connect(tmr_Autosave, &QTimer::timeout, autosave, &Autosave::tick);
-    connect(autosave, &Autosave::failed, MainPanel, &HintPanel::setCaption);
-    connect(autosave, &Autosave::failureOver, MainPanel, [this](const QString& message) {
-        if (MainPanel->caption() == message)
-            MainPanel->setCaption(QString());
+    auto* autosave = new Autosave(context, *documentFiles_, *autosaveTimer_, this);
+    connect(autosaveTimer_, &QTimer::timeout, autosave, &Autosave::tick);
+    connect(autosave, &Autosave::failed, mainPanel_, &HintPanel::setCaption);
+    connect(autosave, &Autosave::failureOver, mainPanel_, [this](const QString& message) {
+        if (mainPanel_->caption() == message)
+            mainPanel_->setCaption(QString());
     });
     auto* filling = new TemplateFilling(context, this);
     auto* printing = new PrintCommands(context, *documentFiles_, this);
     // An autosave waits while a printout is being written.
-    connect(printing, &PrintCommands::printingChanged, tmr_Autosave,
-            [this](bool busy) { tmr_Autosave->blockSignals(busy); });
+    connect(printing, &PrintCommands::printingChanged, autosaveTimer_,
+            [this](bool busy) { autosaveTimer_->blockSignals(busy); });
     auto* styles = new StyleCommands(context, this);
     auto* breaks = new BreakCommands(context, this);
     auto* lists = new ListCommands(context, this);
@@ -143,36 +138,34 @@ MainWindow::MainWindow(Platform& platform, QWidget* parent)
     auto* extraction = new ExtractUrlsCommands(context, this);
     auto* import = new ImportCommands(context, this);
     for (const Commands& rows :
-         {windowCommands(),       settings_->commands(), documentFiles_->commands(),
-          styles->commands(),     breaks->commands(),    lists->commands(),
-          links->commands(),      elements->commands(),  tags->commands(),
-          search->commands(),     stickler->commands(),  preview->commands(),
-          viewer->commands(),     templates->commands(), autosave->commands(),
-          filling->commands(),    printing->commands(),  urls->commands(),
-          extraction->commands(), import->commands()})
+         {windowCommands(),           editCommands(*document_), settings_->commands(),
+          documentFiles_->commands(), styles->commands(),       breaks->commands(),
+          lists->commands(),          links->commands(),        elements->commands(),
+          tags->commands(),           search->commands(),       stickler->commands(),
+          preview->commands(),        viewer->commands(),       templates->commands(),
+          autosave->commands(),       filling->commands(),      printing->commands(),
+          urls->commands(),           extraction->commands(),   import->commands()})
         registry_->add(rows);
     for (const Commands& rows : {tables->commands(), forms->commands(), characters->commands()})
         registry_->add(rows);
     auto* colors = new ColorCommands(context, this);
     auto* symbols = new SymbolCommands(context, QStringLiteral(":/symbols/LATIN1.ISO"), this);
-    // Closing the symbol window by its close box takes the menu item's check mark away too.
-    connect(symbols, &SymbolCommands::windowClosed, this,
-            [this] { action(QStringLiteral("mnuShowCharSet"))->setChecked(false); });
     // The user's tools live beside the user's settings. The store is opened only when the tools
     // are asked for: opened now, it would hide a damaged file from the first reading.
     auto* userTools = new UserToolsCommands(
         context, [] { return QFileInfo(SettingsStore().fileName()).absolutePath(); }, this);
-    for (const Commands& rows : {colors->commands(), symbols->commands(), userTools->commands()})
+    for (const Commands& rows : {colors->commands(), userTools->commands()})
         registry_->add(rows);
+    registry_->addFeature(*symbols);
     auto* remote = new BrowserRemoteCommands(context, this);
     registry_->add(remote->commands());
     addWordWrap();
-    view_ = new EditorView(*Text1, *document_, *documentFiles_, *MainPanel, this);
+    view_ = new EditorView(*text_, *document_, *documentFiles_, *mainPanel_, this);
     registry_->add(view_->commands());
     placeCommands();
     bindButtonMenus();
     buildView();
-    Text1->setFocus();
+    text_->setFocus();
     // The load event: everything is wired, so the settings can reach their controls.
     settings_->startUp();
 }
@@ -203,10 +196,10 @@ QFrame* MainWindow::buildBar(const char* name, int height) {
 }
 
 void MainWindow::buildBars() {
-    Toolbar = buildBar("Toolbar", toolbarHeight);
-    Toolbar->installEventFilter(this);
-    FormBar = buildBar("FormBar", formBarHeight);
-    FormBar->hide();
+    toolbar_ = buildBar("Toolbar", toolbarHeight);
+    toolbar_->installEventFilter(this);
+    formBar_ = buildBar("FormBar", formBarHeight);
+    formBar_->hide();
 }
 
 // The menus and the bars' buttons, from the layout and the rows, once every row is in.
@@ -239,38 +232,13 @@ QMenu* MainWindow::popupMenu(const QString& name) const {
 }
 
 Commands MainWindow::windowCommands() {
-    Document& doc = *document_;
     return {
-        {.id = QStringLiteral("Undo"),
-         .menu = {QStringLiteral("mnuUndo"), QStringLiteral("&Undo"), QStringLiteral("Ctrl+Z")},
-         .run = [&doc] { doc.undo(); }},
-        // Further keys as other editors have them.
-        {.id = QStringLiteral("Cut"),
-         .menu = {QStringLiteral("mnuCut"), QStringLiteral("Cu&t"),
-                  QStringLiteral("Ctrl+X; Shift+Del")},
-         .run = [&doc] { doc.cut(); }},
-        {.id = QStringLiteral("Copy"),
-         .menu = {QStringLiteral("mnuCopy"), QStringLiteral("&Copy"), QStringLiteral("Ctrl+C")},
-         .run = [&doc] { doc.copy(); }},
-        {.id = QStringLiteral("Paste"),
-         .menu = {QStringLiteral("mnuPaste"), QStringLiteral("&Paste"),
-                  QStringLiteral("Ctrl+V; Shift+Ins")},
-         .run = [&doc] { doc.paste(); }},
-        {.id = QStringLiteral("SelectAll"),
-         .menu = {QStringLiteral("mnuSelectAll"), QStringLiteral("Select &All"),
-                  QStringLiteral("Ctrl+A")},
-         .run = [&doc] { doc.selectAll(); }},
-        {.id = QStringLiteral("Entitler"),
-         .menu = {QStringLiteral("mnuEntitler"), QStringLiteral("&Entitler 1.0"),
-                  QStringLiteral("Shift+F7")},
-         .run = [&doc] { doc.setLiveEntityConversion(!doc.liveEntityConversion()); },
-         .checked = [&doc] { return doc.liveEntityConversion(); }},
         {.id = QStringLiteral("Toolbar"),
          .menu = {QStringLiteral("mnuToolbar"), QStringLiteral("&Toolbar")},
          .run =
              [this] {
                  toolbarShown_ = !toolbarShown_;
-                 Toolbar->setVisible(toolbarShown_);
+                 toolbar_->setVisible(toolbarShown_);
              },
          .checked = [this] { return toolbarShown_; }},
         {.id = QStringLiteral("ViewFormBar"),
@@ -278,7 +246,7 @@ Commands MainWindow::windowCommands() {
          .run =
              [this] {
                  formBarShown_ = !formBarShown_;
-                 FormBar->setVisible(formBarShown_);
+                 formBar_->setVisible(formBarShown_);
              },
          .checked = [this] { return formBarShown_; }},
         {.id = QStringLiteral("HelpContents"),
@@ -309,9 +277,9 @@ void MainWindow::bindButtonMenus() {
                 const int halfWidth = bulletTypes->sizeHint().width() / 2;
                 bulletTypes->popup(globalPos - QPoint(halfWidth, 0));
             });
-    connect(Text1, &TextControl::ctrlReturnPressed, this,
+    connect(text_, &TextControl::ctrlReturnPressed, this,
             [this] { registry_->run(QStringLiteral("NewLine")); });
-    Text1->setContextMenuActions(
+    text_->setContextMenuActions(
         {action(QStringLiteral("mnuUndo")), nullptr, action(QStringLiteral("mnuCut")),
          action(QStringLiteral("mnuCopy")), action(QStringLiteral("mnuPaste")), nullptr,
          action(QStringLiteral("mnuSelectAll"))});
@@ -351,13 +319,13 @@ void MainWindow::setHelpMode(bool on) {
 }
 
 void MainWindow::showHint(PictureButton* button) {
-    if (button->hint() != MainPanel->caption())
-        MainPanel->setCaption(button->hint());
+    if (button->hint() != mainPanel_->caption())
+        mainPanel_->setCaption(button->hint());
 }
 
 void MainWindow::clearHint() {
-    if (!MainPanel->caption().isEmpty())
-        MainPanel->setCaption(QString());
+    if (!mainPanel_->caption().isEmpty())
+        mainPanel_->setCaption(QString());
 }
 
 bool MainWindow::event(QEvent* event) {
@@ -380,27 +348,9 @@ bool MainWindow::event(QEvent* event) {
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == Toolbar && event->type() == QEvent::MouseMove)
+    if (watched == toolbar_ && event->type() == QEvent::MouseMove)
         clearHint();
     return QMainWindow::eventFilter(watched, event);
-}
-
-void MainWindow::showStatus(const QString& message) {
-    if (!status_)
-        status_ = new StatusWindow(this);
-    status_->setMessage(message);
-    status_->show();
-    status_->raise();
-    status_->activateWindow();
-    QCoreApplication::processEvents();
-}
-
-void MainWindow::hideStatus() {
-    delete status_;
-}
-
-StatusWindow* MainWindow::statusWindow() const {
-    return status_;
 }
 
 // What the window offers around the view beyond its bars and menus: dropped files, the
@@ -408,7 +358,7 @@ StatusWindow* MainWindow::statusWindow() const {
 void MainWindow::buildView() {
     auto* drop = new FileDrop(this);
     drop->watch(this);
-    drop->watch(Text1->viewport());
+    drop->watch(text_->viewport());
     connect(drop, &FileDrop::dropped, this, [this](const QStringList& paths) {
         openFiles(*documentFiles_, platform_, paths, QCoreApplication::applicationFilePath());
     });
@@ -417,12 +367,12 @@ void MainWindow::buildView() {
     const QList<WindowState::Switch> switches = {
         {QStringLiteral("SyntaxColoring"), [&colouring] { return colouring.enabled(); },
          [&colouring](bool on) { colouring.setEnabled(on); }, true},
-        {QStringLiteral("LineNumbers"), [this] { return Text1->lineNumbersShown(); },
-         [this](bool on) { Text1->setLineNumbersShown(on); }, true},
+        {QStringLiteral("LineNumbers"), [this] { return text_->lineNumbersShown(); },
+         [this](bool on) { text_->setLineNumbersShown(on); }, true},
         {QStringLiteral("WordWrap"), [this] { return wordWrap_->wanted(); },
          [this](bool on) { wordWrap_->setWanted(on); }, true},
     };
-    windowState_ = new WindowState(*this, *Text1, switches, this);
+    windowState_ = new WindowState(*this, *text_, switches, this);
     windowState_->restore();
     registry_->refreshChecks();
     // File, Exit ends the run without closing the window.
@@ -441,7 +391,7 @@ void MainWindow::buildView() {
 // View > Word Wrap, beside the two bars: on unless the user turns it off or a page is too
 // large for it.
 void MainWindow::addWordWrap() {
-    wordWrap_ = new WordWrap(Text1, document_, this);
+    wordWrap_ = new WordWrap(text_, document_, this);
     // A page opened from the command line is no command: the check mark follows all the same.
     connect(wordWrap_, &WordWrap::changed, this,
             [this] { action(QStringLiteral("mnuWordWrap"))->setChecked(wordWrap_->isOn()); });

@@ -2,6 +2,7 @@
 
 #include "core/command.h"
 #include "core/command_context.h"
+#include "core/status_window.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -22,7 +23,6 @@ class PictureButton;
 class Platform;
 class SearchCommands;
 class Settings;
-class StatusWindow;
 class StyleCommands;
 class TagCommands;
 class TextControl;
@@ -35,7 +35,7 @@ class QTimer;
 
 // frm_Main: the menus, the two button bars, the text and the hint panel. It makes the
 // features, gives each the context its commands work in, and binds their commands.
-class MainWindow : public QMainWindow, public StatusReporter {
+class MainWindow : public QMainWindow {
     Q_OBJECT
   public:
     explicit MainWindow(Platform& platform, QWidget* parent = nullptr);
@@ -43,7 +43,7 @@ class MainWindow : public QMainWindow, public StatusReporter {
 
     Document& document() { return *document_; }
     Platform& platform() { return platform_; }
-    TextControl* text() const { return Text1; }
+    TextControl* text() const { return text_; }
     CommandRegistry& commands() { return *registry_; }
 
     QAction* action(const QString& name) const;
@@ -55,11 +55,12 @@ class MainWindow : public QMainWindow, public StatusReporter {
     void showHint(PictureButton* button);
     void clearHint();
 
-    void showStatus(const QString& message) override;
-    void hideStatus() override;
-    StatusWindow* statusWindow() const;
+    // What the commands report a long operation through.
+    StatusReporter& statusReporter() { return status_; }
+    // The status window while a long operation shows it, otherwise null.
+    StatusWindow* statusWindow() const { return status_.window(); }
 
-    QTimer* autosaveTimer() const { return tmr_Autosave; }
+    QTimer* autosaveTimer() const { return autosaveTimer_; }
 
     // The preferences, the recent documents and the application-wide values of the run.
     Settings& settings() { return *settings_; }
@@ -92,18 +93,18 @@ class MainWindow : public QMainWindow, public StatusReporter {
     void showAbout();
 
     Platform& platform_;
-    TextControl* Text1;
+    TextControl* text_;
     Document* document_;
-    QFrame* Toolbar;
-    QFrame* FormBar;
-    HintPanel* MainPanel;
-    QTimer* tmr_Autosave;
+    QFrame* toolbar_;
+    QFrame* formBar_;
+    HintPanel* mainPanel_;
+    QTimer* autosaveTimer_;
     Preferences preferences_;
     RecentDocuments* recent_;
     CommandRegistry* registry_;
     Settings* settings_;
     DocumentFiles* documentFiles_;
-    QPointer<StatusWindow> status_;
+    StatusWindowReporter status_{*this};
     QPointer<AboutWindow> about_;
     bool toolbarShown_ = true;
     bool formBarShown_ = false;

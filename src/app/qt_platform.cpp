@@ -10,23 +10,12 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPrintDialog>
-#include <QProcess>
 #include <QPushButton>
-#include <QStandardPaths>
-
-#include <cerrno>
-#include <cstring>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
 QString titleOr(const QString& title) {
     return title.isEmpty() ? Platform::programTitle() : title;
-}
-
-QString systemReason(int error) {
-    return QString::fromLocal8Bit(std::strerror(error));
 }
 
 } // namespace
@@ -182,36 +171,7 @@ void QtPlatform::showHelpContents() {
 
 Platform::StartResult QtPlatform::startProgram(const QString& program, const QStringList& arguments,
                                                QString* reason) {
-    const auto fail = [reason](StartResult result, const QString& why) {
-        if (reason)
-            *reason = why;
-        return result;
-    };
-    QString found = program;
-    if (program.contains(QLatin1Char('/'))) {
-        // Told apart before starting, so that a missing program is reported as missing; the
-        // start itself would only say that it failed.
-        const QByteArray native = QFile::encodeName(program);
-        if (::access(native.constData(), X_OK) != 0) {
-            const int error = errno;
-            return fail(error == ENOENT || error == ENOTDIR ? StartResult::NotFound
-                                                            : StartResult::Failed,
-                        systemReason(error));
-        }
-        struct stat info {};
-        if (::stat(native.constData(), &info) == 0 && S_ISDIR(info.st_mode))
-            return fail(StartResult::Failed, systemReason(EISDIR));
-    } else {
-        found = program.isEmpty() ? QString() : QStandardPaths::findExecutable(program);
-        if (found.isEmpty())
-            return fail(StartResult::NotFound, systemReason(ENOENT));
-    }
-    QProcess process;
-    process.setProgram(found);
-    process.setArguments(arguments);
-    if (!process.startDetached())
-        return fail(StartResult::Failed, process.errorString());
-    return StartResult::Started;
+    return startDetachedProgram(program, arguments, reason);
 }
 
 QDateTime QtPlatform::now() {

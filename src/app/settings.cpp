@@ -75,12 +75,12 @@ Settings::Settings(CommandContext context, Preferences& preferences, QTimer& aut
                    QObject* parent)
     : QObject(parent), context_(context), preferences_(preferences), autosave_(autosave) {
     setObjectName(QStringLiteral("Settings"));
-    frm_Preferences = new PreferencesDialog(context_.platform, &context_.window);
-    connect(frm_Preferences, &PreferencesDialog::confirmed, this, &Settings::acceptPreferences);
-    connect(frm_Preferences, &PreferencesDialog::edited, this, &Settings::followControls);
+    preferencesDialog_ = new PreferencesDialog(context_.platform, &context_.window);
+    connect(preferencesDialog_, &PreferencesDialog::confirmed, this, &Settings::acceptPreferences);
+    connect(preferencesDialog_, &PreferencesDialog::edited, this, &Settings::followControls);
     // Commands may be made before the settings file is read: they see the first-run values.
     preferences_ = firstRunSettings().preferences;
-    frm_Preferences->load(preferences_);
+    preferencesDialog_->load(preferences_);
 }
 
 Commands Settings::commands() {
@@ -95,7 +95,7 @@ Commands Settings::commands() {
 }
 
 void Settings::followControls() {
-    frm_Preferences->store(preferences_, SettingRow::Follows::Control);
+    preferencesDialog_->store(preferences_, SettingRow::Follows::Control);
 }
 
 void Settings::startUp() {
@@ -128,7 +128,7 @@ void Settings::loadSettings(const StoredSettings& values) {
     preferences_ = values.preferences;
     // The settings that follow their controls take what the controls make of the stored values
     // (a negative interval shows as none), as load() reports the change.
-    frm_Preferences->load(preferences_);
+    preferencesDialog_->load(preferences_);
     if (values.preferences.autoSaveInterval > 0)
         autosave_.start();
     context_.recent.setPaths(values.recentDocuments);
@@ -138,7 +138,7 @@ void Settings::loadSettings(const StoredSettings& values) {
 StoredSettings Settings::currentSettings() const {
     StoredSettings values{preferences_, context_.recent.paths()};
     // The fields applied on OK are kept as they stand too, even when Cancel closed the dialog.
-    frm_Preferences->store(values.preferences);
+    preferencesDialog_->store(values.preferences);
     return values;
 }
 
@@ -167,20 +167,20 @@ void Settings::saveSettings() {
 }
 
 void Settings::showPreferences() {
-    frm_Preferences->putBack(preferences_);
-    frm_Preferences->show();
-    frm_Preferences->raise();
-    frm_Preferences->activateWindow();
+    preferencesDialog_->putBack(preferences_);
+    preferencesDialog_->show();
+    preferencesDialog_->raise();
+    preferencesDialog_->activateWindow();
 }
 
 void Settings::acceptPreferences() {
-    frm_Preferences->store(preferences_);
+    preferencesDialog_->store(preferences_);
     emit browserPathAccepted(preferences_.browserPath);
     // Zero leaves a running timer alone: a tick saves nothing while the interval is 0.
     if (preferences_.autoSaveInterval > 0 && !autosave_.isActive())
         autosave_.start();
     refreshRecentMenu();
-    frm_Preferences->hide();
+    preferencesDialog_->hide();
 }
 
 void Settings::exit() {

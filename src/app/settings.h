@@ -56,7 +56,7 @@ class Settings : public QObject {
 
     Commands commands();
 
-    PreferencesDialog* preferences() const { return frm_Preferences; }
+    PreferencesDialog* preferences() const { return preferencesDialog_; }
     // The preferences in effect: what the commands read.
     const Preferences& inEffect() const { return preferences_; }
     const QString& browserPath() const { return preferences_.browserPath; }
@@ -94,7 +94,7 @@ class Settings : public QObject {
     CommandContext context_;
     Preferences& preferences_;
     QTimer& autosave_;
-    PreferencesDialog* frm_Preferences;
+    PreferencesDialog* preferencesDialog_;
     QString startDirectory_;
     // The store could not be read at start-up, and the user was told so.
     bool unreadableTold_ = false;

@@ -11,12 +11,12 @@ StatusArea::StatusArea(QWidget* parent) : QWidget(parent) {
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 2, 0);
     layout->setSpacing(0);
-    lbl_Notice = addField("lbl_Notice");
-    lbl_Notice->hide();
-    lbl_Position = addField("lbl_Position");
-    lbl_File = addField("lbl_File");
-    lbl_Encoding = addField("lbl_Encoding");
-    lbl_LineEnd = addField("lbl_LineEnd");
+    notice_ = addField("lbl_Notice");
+    notice_->hide();
+    position_ = addField("lbl_Position");
+    file_ = addField("lbl_File");
+    encoding_ = addField("lbl_Encoding");
+    lineEnd_ = addField("lbl_LineEnd");
     setPosition(1, 1);
     setFile(QString(), false);
 }
@@ -32,23 +32,23 @@ QLabel* StatusArea::addField(const char* name) {
 }
 
 void StatusArea::setPosition(int line, int column) {
-    lbl_Position->setText(QStringLiteral("Ln %1, Col %2").arg(line).arg(column));
+    position_->setText(QStringLiteral("Ln %1, Col %2").arg(line).arg(column));
 }
 
 void StatusArea::setFile(const QString& name, bool modified) {
     const QString shown = name.isEmpty() ? QStringLiteral("Untitled") : name;
-    lbl_File->setText(modified ? shown + QLatin1Char('*') : shown);
-    lbl_File->setToolTip(modified ? QStringLiteral("Changed since it was last saved") : QString());
+    file_->setText(modified ? shown + QLatin1Char('*') : shown);
+    file_->setToolTip(modified ? QStringLiteral("Changed since it was last saved") : QString());
 }
 
 void StatusArea::setEncoding(const QString& encoding) {
-    lbl_Encoding->setText(encoding);
+    encoding_->setText(encoding);
 }
 
 void StatusArea::setLineEnd(const QString& lineEnd) {
-    lbl_LineEnd->setText(lineEnd == QLatin1String("\n")   ? QStringLiteral("LF")
-                         : lineEnd == QLatin1String("\r") ? QStringLiteral("CR")
-                                                          : QStringLiteral("CRLF"));
+    lineEnd_->setText(lineEnd == QLatin1String("\n")   ? QStringLiteral("LF")
+                      : lineEnd == QLatin1String("\r") ? QStringLiteral("CR")
+                                                       : QStringLiteral("CRLF"));
 }
 
 void StatusArea::setNotice(const QString& source, const QString& text) {
@@ -56,28 +56,28 @@ void StatusArea::setNotice(const QString& source, const QString& text) {
         notices_.remove(source);
     else
         notices_.insert(source, text);
-    lbl_Notice->setText(QStringList(notices_.values()).join(QStringLiteral("; ")));
+    notice_->setText(QStringList(notices_.values()).join(QStringLiteral("; ")));
     // A narrow window cuts the notices short; the whole text is a hover away.
-    lbl_Notice->setToolTip(lbl_Notice->text());
-    lbl_Notice->setVisible(!notices_.isEmpty());
+    notice_->setToolTip(notice_->text());
+    notice_->setVisible(!notices_.isEmpty());
 }
 
 QString StatusArea::positionText() const {
-    return lbl_Position->text();
+    return position_->text();
 }
 
 QString StatusArea::fileText() const {
-    return lbl_File->text();
+    return file_->text();
 }
 
 QString StatusArea::encodingText() const {
-    return lbl_Encoding->text();
+    return encoding_->text();
 }
 
 QString StatusArea::lineEndText() const {
-    return lbl_LineEnd->text();
+    return lineEnd_->text();
 }
 
 QString StatusArea::noticeText() const {
-    return lbl_Notice->isHidden() ? QString() : lbl_Notice->text();
+    return notice_->isHidden() ? QString() : notice_->text();
 }

@@ -32,10 +32,10 @@ class StatusArea : public QWidget {
   private:
     QLabel* addField(const char* name);
 
-    QLabel* lbl_Notice;
-    QLabel* lbl_Position;
-    QLabel* lbl_File;
-    QLabel* lbl_Encoding;
-    QLabel* lbl_LineEnd;
+    QLabel* notice_;
+    QLabel* position_;
+    QLabel* file_;
+    QLabel* encoding_;
+    QLabel* lineEnd_;
     QMap<QString, QString> notices_;
 };

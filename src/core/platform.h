@@ -68,5 +68,9 @@ class Platform {
     static const QString& programTitle();
 };
 
+// What Platform::startProgram() does on this system: the program found, then started on its own.
+Platform::StartResult startDetachedProgram(const QString& program, const QStringList& arguments,
+                                           QString* reason = nullptr);
+
 // Converts a "Description|pattern|..." filter to the form QFileDialog expects.
 QString qtFileFilter(const QString& filter);

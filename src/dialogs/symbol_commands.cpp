@@ -19,7 +19,7 @@ SymbolCommands::SymbolCommands(CommandContext context, QString shippedTable, QOb
                   [this, window] { insertSymbol(*window); });
           connect(window, &SymbolWindow::closed, this, [this] {
               symbols_.release();
-              emit windowClosed();
+              emit checksChanged();
           });
           window->setRecords(loadTable());
           return window;

@@ -31,8 +31,8 @@ class SymbolCommands : public QObject {
     void toggleSymbolWindow();
 
   signals:
-    // The window went, by the menu item or by its close box.
-    void windowClosed();
+    // The window went, by the menu item or by its close box: the menu item's check mark follows.
+    void checksChanged();
 
   private:
     // The table of the current folder, or the shipped one when there is none there or it cannot

@@ -37,7 +37,7 @@ QString folderOf(const QString& path) {
 } // namespace
 
 DocumentFiles::DocumentFiles(CommandContext context, QObject* parent)
-    : QObject(parent), context_(context), frm_Title([this] {
+    : QObject(parent), context_(context), titleDialog_([this] {
           auto* dialog = new TitleDialog(&context_.window);
           connect(dialog, &TitleDialog::titleChosen, this,
                   [this](const QString& title, bool heading) {
@@ -94,7 +94,7 @@ void DocumentFiles::newDocument() {
     doc.setLineEnd(format_.lineEnd);
     emit fileChanged();
     titlePending_ = true;
-    frm_Title.get().showDialog();
+    titleDialog_.get().showDialog();
 }
 
 void DocumentFiles::adoptFormat(const FileFormat& format) {
@@ -160,7 +160,7 @@ bool DocumentFiles::loadDocument(const QString& path) {
     doc.setDocumentDirty(false);
     // A title dialog left open by an earlier New no longer belongs to this document.
     titlePending_ = false;
-    if (TitleDialog* title = frm_Title.current())
+    if (TitleDialog* title = titleDialog_.current())
         title->hide();
     doc.noteLoaded();
     return true;
@@ -371,7 +371,7 @@ void DocumentFiles::writeSkeleton(const QString& skeleton) {
     // The write is the program's, so nothing in the title is converted as typing would be.
     context_.document.writeBack(skeleton, 0);
     context_.document.forgetUndo();
-    frm_Title.get().hide();
+    titleDialog_.get().hide();
     context_.window.raise();
     context_.window.activateWindow();
     context_.document.focusText();

@@ -27,7 +27,7 @@ class DocumentFiles : public QObject {
     // store it so, and Return types its line end.
     void adoptFormat(const FileFormat& format);
     // frm_Title, created by the first New; null before.
-    TitleDialog* titleDialog() const { return frm_Title.current(); }
+    TitleDialog* titleDialog() const { return titleDialog_.current(); }
 
     void newDocument();
     void open();
@@ -84,5 +84,5 @@ class DocumentFiles : public QObject {
     bool askingAboutDisk_ = false;
     // A New waits for its page-title dialog; a load in between cancels it.
     bool titlePending_ = false;
-    dialogs::Lazy<TitleDialog> frm_Title;
+    dialogs::Lazy<TitleDialog> titleDialog_;
 };

@@ -4,7 +4,7 @@
 #include "core/platform.h"
 
 TemplateFilling::TemplateFilling(CommandContext context, QObject* parent)
-    : QObject(parent), context_(context), frm_Template([this] {
+    : QObject(parent), context_(context), templateDialog_([this] {
           auto* dialog = new TemplateDialog(&context_.window);
           connect(dialog, &TemplateDialog::answered, this, &TemplateFilling::answer);
           // The close box ends the run; what was filled in stays.
@@ -25,7 +25,7 @@ Commands TemplateFilling::commands() {
 void TemplateFilling::fillInTemplate() {
     if (running_) {
         // One run at a time: the question already up is the one to answer.
-        dialogs::showModeless(frm_Template.get());
+        dialogs::showModeless(templateDialog_.get());
         return;
     }
     running_ = true;
@@ -105,7 +105,7 @@ void TemplateFilling::ask(const Placeholder& placeholder, const QString& inner,
     const int start = doc.offsetOfByte(placeholder.open + 1);
     doc.setSelStart(start);
     doc.setSelLength(doc.offsetOfByte(placeholder.close) - start);
-    TemplateDialog& prompt = frm_Template.get();
+    TemplateDialog& prompt = templateDialog_.get();
     if (kind.kind == PlaceholderKind::Kind::Choice)
         prompt.queryChoice(kind.choices);
     else
@@ -115,7 +115,7 @@ void TemplateFilling::ask(const Placeholder& placeholder, const QString& inner,
 void TemplateFilling::answer(const QString& value) {
     if (!running_)
         return;
-    frm_Template.get().hide();
+    templateDialog_.get().hide();
     give(asked_, value);
     Document& doc = context_.document;
     // The user may have edited the text meanwhile: the values put in before move with it, and
@@ -144,6 +144,6 @@ void TemplateFilling::finish() {
     values_.clear();
     before_.clear();
     valuesBefore_.clear();
-    if (TemplateDialog* prompt = frm_Template.current())
+    if (TemplateDialog* prompt = templateDialog_.current())
         prompt->hide();
 }

@@ -27,7 +27,7 @@ class TemplateFilling : public QObject {
     // A run is waiting for an answer.
     bool running() const { return running_; }
     // frm_Template, created by the first question; null before.
-    TemplateDialog* dialog() const { return frm_Template.current(); }
+    TemplateDialog* dialog() const { return templateDialog_.current(); }
 
   private:
     // Values placeholders until the end of the text or until one needs the user.
@@ -42,7 +42,7 @@ class TemplateFilling : public QObject {
     void finish();
 
     CommandContext context_;
-    dialogs::Lazy<TemplateDialog> frm_Template;
+    dialogs::Lazy<TemplateDialog> templateDialog_;
     bool running_ = false;
     PlaceholderScanner scanner_;
     QHash<QString, QString> values_; // by inner text, for this run

@@ -59,7 +59,7 @@ struct BusyPointer {
 
 PrintCommands::PrintCommands(CommandContext context, const DocumentFiles& documents,
                              QObject* parent)
-    : QObject(parent), context_(context), documents_(documents), frm_Print([this] {
+    : QObject(parent), context_(context), documents_(documents), printDialog_([this] {
           auto* dialog = new PrintDialog(&context_.window);
           connect(dialog, &PrintDialog::printRequested, this, &PrintCommands::print);
           connect(dialog, &PrintDialog::setupRequested, this, &PrintCommands::setup);
@@ -93,7 +93,7 @@ QPrinter& PrintCommands::printer() {
 }
 
 void PrintCommands::showPrintDialog() {
-    dialogs::showModeless(frm_Print.get());
+    dialogs::showModeless(printDialog_.get());
 }
 
 void PrintCommands::setup() {
@@ -103,12 +103,12 @@ void PrintCommands::setup() {
     // Cancel keeps the printer and the copies chosen before.
     if (!context_.platform.printerSetup(chosen, QStringLiteral("Print Setup")))
         chosen.setCopyCount(copies);
-    if (PrintDialog* dialog = frm_Print.current(); dialog && dialog->isVisible())
+    if (PrintDialog* dialog = printDialog_.current(); dialog && dialog->isVisible())
         dialogs::showModeless(*dialog);
 }
 
 void PrintCommands::print() {
-    PrintDialog& dialog = frm_Print.get();
+    PrintDialog& dialog = printDialog_.get();
     const bool withTags = dialog.printTags();
     dialog.hide();
     context_.window.activateWindow();

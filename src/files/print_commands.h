@@ -35,7 +35,7 @@ class PrintCommands : public QObject {
     // A printout is being made.
     bool printing() const { return printing_; }
     // frm_Print, created by the first use; null before.
-    PrintDialog* dialog() const { return frm_Print.current(); }
+    PrintDialog* dialog() const { return printDialog_.current(); }
 
   signals:
     // A printout starts (true) or ends (false). Between its pages the window repaints and timers
@@ -50,7 +50,7 @@ class PrintCommands : public QObject {
 
     CommandContext context_;
     const DocumentFiles& documents_;
-    dialogs::Lazy<PrintDialog> frm_Print;
+    dialogs::Lazy<PrintDialog> printDialog_;
     std::unique_ptr<QPrinter> printer_;
     bool printing_ = false;
 };

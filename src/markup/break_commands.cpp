@@ -136,7 +136,7 @@ void BreakCommands::horizontalRule() {
     }
     // The caret is read after the questions: it is where it stands once they are answered.
     Document& doc = context_.document;
-    const QString rule = ruleInsertion(ruleMode_, width, height, RuleImageName, doc.lineEnd());
+    const QString rule = ruleInsertion(ruleMode_, width, height, ruleImageName_, doc.lineEnd());
     doc.apply(TextEdit::insertion(doc.selStart(), rule), Document::Focus::ToText);
 }
 
@@ -148,7 +148,7 @@ void BreakCommands::chooseRuleImage() {
     const QString path =
         context_.platform.openFileName(QStringLiteral("Select HR Image"),
                                        QStringLiteral("GIF 87/89|*.GIF|JPEG|*.JPG|All Files|*.*"));
-    RuleImageName = bareFileName(path);
+    ruleImageName_ = bareFileName(path);
     if (!path.isEmpty())
         setRuleMode(RuleMode::Image);
 }

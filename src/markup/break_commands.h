@@ -52,5 +52,5 @@ class BreakCommands : public QObject {
     CommandContext context_;
     dialogs::Lazy<ParagraphDialog> paragraph_;
     RuleMode ruleMode_ = RuleMode::Standard;
-    QString RuleImageName;
+    QString ruleImageName_;
 };

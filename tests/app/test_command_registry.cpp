@@ -1,7 +1,7 @@
-#include "app/command_registry.h"
 #include "app/command_surface.h"
 #include "app/main_window.h"
-#include "app/picture_button.h"
+#include "core/command_registry.h"
+#include "core/picture_button.h"
 #include "test_window.h"
 
 #include <QAction>

@@ -2,8 +2,8 @@
 
 #include "app/help_window.h"
 #include "app/hint_panel.h"
-#include "app/picture_button.h"
-#include "app/status_window.h"
+#include "core/picture_button.h"
+#include "core/status_window.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -420,19 +420,30 @@ class TestMainWindow : public QObject {
     }
 
     void statusWindow() {
-        w->window.showStatus("Loading Document:");
+        w->window.statusReporter().showStatus("Loading Document:");
         StatusWindow* status = w->window.statusWindow();
         QVERIFY(status && status->isVisible());
         QCOMPARE(status->windowTitle(), QString("Status"));
         QCOMPARE(status->objectName(), QString("frm_Status"));
         QCOMPARE(status->findChild<QLabel*>("lbl_Status")->text(), QString("Loading Document:"));
-        w->window.showStatus("Saving");
+        w->window.statusReporter().showStatus("Saving");
         QCOMPARE(w->window.statusWindow(), status);
         QCOMPARE(status->message(), QString("Saving"));
         QVERIFY(!(status->windowFlags() & Qt::WindowCloseButtonHint));
-        w->window.hideStatus();
+        w->window.statusReporter().hideStatus();
         QVERIFY(!w->window.statusWindow());
         QVERIFY(!w->window.findChild<StatusWindow*>());
+    }
+
+    // A window of its own with items of the same names (the URL manager's File menu) leaves the
+    // main window's as they are.
+    void ownItemsKeepTheirNames() {
+        w->run("btn_CustomURL");
+        auto* manager = w->window.findChild<QMainWindow*>("frm_URL");
+        QVERIFY(manager && manager->isVisible());
+        QVERIFY(manager->findChild<QAction*>("mnuOpen"));
+        QCOMPARE(w->window.action("mnuOpen")->text(), QString("&Open"));
+        QVERIFY(w->window.action("mnuOpen")->parent() == &w->window);
     }
 
     void aboutWindow() {

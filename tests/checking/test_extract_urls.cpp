@@ -1,12 +1,17 @@
 #include "checking/extract_urls_commands.h"
 #include "checking/link_extraction.h"
 #include "core/command_context.h"
+#include "feature_harness.h"
 #include "file_bytes.h"
-#include "test_window.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+
+// The feature's commands on a bare widget, as the window runs them.
+struct Harness : FeatureHarness {
+    Harness() { add<ExtractUrlsCommands>(); }
+};
 
 using Entries = QList<UrlEntry>;
 Q_DECLARE_METATYPE(LinkScan::Stop)
@@ -22,7 +27,7 @@ struct RecordingStatus : StatusReporter {
 // Extract URLs run as from the Tools menu, the two files chosen in turn, with its status
 // messages recorded.
 struct Extraction {
-    TestWindow t;
+    Harness t;
     RecordingStatus status;
     Preferences preferences;
     RecentDocuments recent;
@@ -102,14 +107,14 @@ void TestExtractUrls::noLimitOnTheNumberOfLinks() {
 
 void TestExtractUrls::fromTheMenu() {
     QTemporaryDir dir;
-    TestWindow t;
+    Harness t;
     t.setText(QStringLiteral("doc"));
     const QString html = dir.filePath(QStringLiteral("page.htm"));
     const QString urls = dir.filePath(QStringLiteral("New Links.url"));
     QVERIFY(writeFile(html, "<A HREF=\"a.htm\">Ho\r\nme</a>\n<a href=\"b\">\xe9</a>"));
     t.platform.files.enqueue(html);
     t.platform.files.enqueue(urls);
-    QAction* item = t.window.action(QStringLiteral("mnuExtractURLs"));
+    QAction* item = t.action(QStringLiteral("mnuExtractURLs"));
     QCOMPARE(item->text(), QStringLiteral("E&xtract URLs"));
     QVERIFY(item->isEnabled());
     item->trigger();
@@ -123,7 +128,7 @@ void TestExtractUrls::fromTheMenu() {
     QCOMPARE(readFile(urls), QByteArray("a.htm,Home\r\nb,\xC3\xA9\r\n"));
     QCOMPARE(t.doc().text(), QStringLiteral("doc"));
     QVERIFY(!t.doc().documentDirty());
-    QVERIFY(!t.window.statusWindow());
+    QVERIFY(!t.statusWindow());
     QVERIFY(t.platform.messages.isEmpty());
 }
 

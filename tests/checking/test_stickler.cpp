@@ -1,12 +1,18 @@
 #include "checking/stickler.h"
+#include "checking/stickler_commands.h"
+#include "feature_harness.h"
 #include "find_control.h"
-#include "test_window.h"
 
 #include <QCheckBox>
 #include <QDialog>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+
+// The feature's commands on a bare widget, as the window runs them.
+struct Harness : FeatureHarness {
+    Harness() { add<SticklerCommands>(); }
+};
 
 namespace {
 
@@ -18,7 +24,7 @@ const QString forbiddenQuestion =
                    "equivalents.  Are you sure?");
 
 // The Stickler dialog of a test window, opened as the user opens it.
-QDialog* openStickler(TestWindow& t) {
+QDialog* openStickler(Harness& t) {
     t.trigger("mnuStickler");
     // A dialog closed by its close box may not be gone yet; the one shown is the one in use.
     for (QDialog* dialog : t.window.findChildren<QDialog*>(QStringLiteral("Entitler"))) {
@@ -33,7 +39,7 @@ void click(QDialog* dialog, const char* name) {
 }
 
 // Opens the dialog, clicks the named choices, and presses OK.
-void runStickler(TestWindow& t, const QStringList& choices) {
+void runStickler(Harness& t, const QStringList& choices) {
     QDialog* dialog = openStickler(t);
     for (const QString& name : choices)
         click(dialog, qPrintable(name));
@@ -66,12 +72,12 @@ class TestStickler : public QObject {
 };
 
 void TestStickler::dialogAsFirstShown() {
-    TestWindow t;
-    QAction* item = t.window.action(QStringLiteral("mnuStickler"));
+    Harness t;
+    QAction* item = t.action(QStringLiteral("mnuStickler"));
     QCOMPARE(item->text(), QStringLiteral("&Stickler"));
     QCOMPARE(item->shortcut(), QKeySequence(Qt::Key_F7));
     // Help mode does not stop it.
-    QTest::mouseClick(t.window.button(QStringLiteral("btn_Help")), Qt::LeftButton);
+    t.helpMode = true;
     QDialog* dialog = openStickler(t);
     QVERIFY(dialog->isVisible());
     QVERIFY(!dialog->isModal());
@@ -94,7 +100,7 @@ void TestStickler::dialogAsFirstShown() {
 }
 
 void TestStickler::choicesStayUntilTheCloseBox() {
-    TestWindow t;
+    Harness t;
     QDialog* dialog = openStickler(t);
     click(dialog, "opt_AllCaps");
     click(dialog, "opt_Lowercase");
@@ -173,7 +179,7 @@ void TestStickler::formatChecker() {
     QFETCH(QString, text);
     QFETCH(QStringList, messages);
     QFETCH(int, caret);
-    TestWindow t;
+    Harness t;
     t.setText(text, 3);
     runStickler(t, {"chk_FormatChecker"});
     QCOMPARE(texts(t.platform.messages), messages);
@@ -216,7 +222,7 @@ void TestStickler::localConversions() {
     QFETCH(int, selLength);
     QFETCH(QStringList, choices);
     QFETCH(bool, answerNo);
-    TestWindow t;
+    Harness t;
     t.setText(text, selStart, selLength);
     if (answerNo)
         t.platform.answers << Platform::Answer::No;
@@ -237,7 +243,7 @@ void TestStickler::localConversions() {
 }
 
 void TestStickler::localChecksNeedASelection() {
-    TestWindow t;
+    Harness t;
     t.setText(QStringLiteral("<b>x"), 2);
     runStickler(t, {"opt_AllCaps", "chk_FormatChecker"});
     QCOMPARE(texts(t.platform.messages), (QStringList{noSelection, "Unclosed bold tag"}));
@@ -245,7 +251,7 @@ void TestStickler::localChecksNeedASelection() {
     QCOMPARE(t.doc().text(), QStringLiteral("<b>x"));
 
     // Without a local choice there is nothing to abort.
-    TestWindow u;
+    Harness u;
     u.setText(QStringLiteral("<b>x"), 2);
     runStickler(u, {"chk_FormatChecker"});
     QCOMPARE(texts(u.platform.messages), QStringList{"Unclosed bold tag"});
@@ -280,7 +286,7 @@ void TestStickler::substitutions() {
     QFETCH(QString, text);
     QFETCH(QStringList, choices);
     QFETCH(QStringList, answers);
-    TestWindow t;
+    Harness t;
     t.setText(text, 1);
     for (const QString& answer : answers)
         t.platform.inputs << answer;
@@ -303,7 +309,7 @@ void TestStickler::substitutions() {
 }
 
 void TestStickler::okWithNothingChosenWritesBack() {
-    TestWindow t;
+    Harness t;
     t.setText(QStringLiteral("<p>text"), 4, 2);
     QDialog* dialog = openStickler(t);
     click(dialog, "Command1");

@@ -1,16 +1,19 @@
-#include "test_window.h"
+#include "feature_harness.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QSignalSpy>
 #include <QTest>
 
+// The text control and the document with their edit commands, without the window.
+using Harness = FeatureHarness;
+
 // The document primitives: splits, write-back, the change handler with its undo pair and
 // live entity conversion, and the Edit menu's commands.
 class TestDocument : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<TestWindow> w;
+    std::unique_ptr<Harness> w;
 
     void showActive() {
         w->window.show();
@@ -20,7 +23,7 @@ class TestDocument : public QObject {
     }
 
   private slots:
-    void init() { w = std::make_unique<TestWindow>(); }
+    void init() { w = std::make_unique<Harness>(); }
     void cleanup() { w.reset(); }
 
     // Every write goes through one guard: a text the control cannot hold is never written.
@@ -202,7 +205,7 @@ class TestDocument : public QObject {
         showActive();
         if (on)
             w->trigger("mnuEntitler");
-        QCOMPARE(w->window.action("mnuEntitler")->isChecked(), on);
+        QCOMPARE(w->action("mnuEntitler")->isChecked(), on);
         w->setText(text, start, length);
         QTest::keyClick(w->text1(), Qt::Key(key), Qt::NoModifier);
         if (!typed.isEmpty() && w->doc().text() == text) {
@@ -291,7 +294,7 @@ class TestDocument : public QObject {
         QFETCH(QString, clipboardAfter);
         QApplication::clipboard()->setText(clipboardBefore);
         w->setText(text, start, length);
-        w->window.action(command)->trigger();
+        w->action(command)->trigger();
         QCOMPARE(w->doc().text(), expected);
         QCOMPARE(w->doc().selStart(), caret);
         if (command != "mnuCopy")
@@ -308,50 +311,6 @@ class TestDocument : public QObject {
     }
 
     // The menu owns the editing keys; the control's own bindings for them are gone.
-    void keysReachTheMenu() {
-        showActive();
-        QApplication::clipboard()->setText("clip");
-        w->setText("one two", 0, 3);
-        QTest::keyClick(w->text1(), Qt::Key_C, Qt::ControlModifier);
-        QCOMPARE(QApplication::clipboard()->text(), QString("one"));
-        QTest::keyClick(w->text1(), Qt::Key_U, Qt::ControlModifier); // underline, not lower case
-        QCOMPARE(w->doc().text(), QString("<u>one</u> two"));
-        QTest::keyClick(w->text1(), Qt::Key_Z, Qt::ControlModifier);
-        QCOMPARE(w->doc().text(), QString("one two"));
-        QTest::keyClick(w->text1(), Qt::Key_Y, Qt::ControlModifier); // no redo of its own
-        QTest::keyClick(w->text1(), Qt::Key_D, Qt::ControlModifier); // no duplicate
-        QTest::keyClick(w->text1(), Qt::Key_L,
-                        Qt::ControlModifier | Qt::ShiftModifier); // no line delete
-        QTest::keyClick(w->text1(), Qt::Key_T,
-                        Qt::ControlModifier | Qt::ShiftModifier); // no line copy
-        QCOMPARE(w->doc().text(), QString("one two"));
-        QTest::keyClick(w->text1(), Qt::Key_A, Qt::ControlModifier);
-        QCOMPARE(w->doc().selLength(), 7);
-        QTest::keyClick(w->text1(), Qt::Key_X, Qt::ControlModifier);
-        QCOMPARE(w->doc().text(), QString());
-        QTest::keyClick(w->text1(), Qt::Key_V, Qt::ControlModifier);
-        QCOMPARE(w->doc().text(), QString("one two"));
-    }
-
-    void ctrlReturnInsertsLineBreak_data() {
-        QTest::addColumn<int>("modifiers");
-        QTest::addColumn<bool>("breaks");
-        QTest::newRow("Ctrl+Return") << int(Qt::ControlModifier) << true;
-        QTest::newRow("Ctrl+Shift+Return") << int(Qt::ControlModifier | Qt::ShiftModifier) << false;
-    }
-    void ctrlReturnInsertsLineBreak() {
-        QFETCH(int, modifiers);
-        QFETCH(bool, breaks);
-        showActive();
-        w->setText("ab", 1);
-        QTest::keyClick(w->text1(), Qt::Key_Return, Qt::KeyboardModifiers(modifiers));
-        QCOMPARE(w->doc().text().contains("<br>"), breaks);
-        if (breaks) {
-            QCOMPARE(w->doc().text(), QString("a<br>\r\nb"));
-            QCOMPARE(w->doc().selStart(), 7);
-        }
-    }
-
     // Several changes in one user action (a drag that moves text, typing over a selection)
     // are one change: Undo brings back the text from before all of them.
     void changesInOneActionAreOneChange_data() {

@@ -1,9 +1,12 @@
-#include "test_window.h"
+#include "feature_harness.h"
 
 #include <QAccessible>
 #include <QTest>
 
 #include <functional>
+
+// The text control and the document with their edit commands, without the window.
+using Harness = FeatureHarness;
 
 // Assistive technology reads the text, caret and selection in characters, whatever the bytes.
 class TestTextAccessible : public QObject {
@@ -23,7 +26,7 @@ class TestTextAccessible : public QObject {
         QFETCH(QString, text);
         QFETCH(int, start);
         QFETCH(int, length);
-        TestWindow w;
+        Harness w;
         w.setText(text, start, length);
         QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(w.text1());
         QVERIFY(accessible);
@@ -48,7 +51,7 @@ class TestTextAccessible : public QObject {
 
     // The text is found once: the editing widget inside the control is no second text.
     void oneTextInTheTree() {
-        TestWindow w;
+        Harness w;
         int texts = 0;
         std::function<void(QAccessibleInterface*)> walk = [&](QAccessibleInterface* node) {
             if (node->textInterface())

@@ -1,6 +1,6 @@
 #include "dialogs/character_commands.h"
+#include "feature_harness.h"
 #include "find_control.h"
-#include "test_window.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -11,9 +11,14 @@
 #include <QRadioButton>
 #include <QTest>
 
+// The feature's commands on a bare widget, as the window runs them.
+struct Harness : FeatureHarness {
+    Harness() { add<CharacterCommands>(); }
+};
+
 namespace {
 
-QDialog* characterDialog(TestWindow& t) {
+QDialog* characterDialog(Harness& t) {
     return t.window.findChild<QDialog*>(QStringLiteral("frm_TextStyles"));
 }
 
@@ -28,7 +33,7 @@ class TestCharacterFormat : public QObject {
 
   private slots:
     void dialogControls() {
-        TestWindow t;
+        Harness t;
         t.trigger("mnuTextStyles");
         QDialog* dialog = characterDialog(t);
         QVERIFY(dialog && dialog->isVisible());
@@ -109,7 +114,7 @@ class TestCharacterFormat : public QObject {
         QFETCH(QStringList, effects);
         QFETCH(QString, open);
         QFETCH(QString, close);
-        TestWindow t;
+        Harness t;
         t.trigger("mnuTextStyles");
         QDialog* dialog = characterDialog(t);
         QTest::keyClicks(control<QComboBox>(dialog, "cmb_FontSize"), fontSize);
@@ -138,7 +143,7 @@ class TestCharacterFormat : public QObject {
     }
 
     void backToNoHeading() {
-        TestWindow t;
+        Harness t;
         t.trigger("mnuTextStyles");
         QDialog* dialog = characterDialog(t);
         QTest::keyClicks(control<QComboBox>(dialog, "cmb_FontSize"), QStringLiteral("3"));
@@ -159,7 +164,7 @@ class TestCharacterFormat : public QObject {
     }
 
     void cancel() {
-        TestWindow t;
+        Harness t;
         t.setText(QStringLiteral("abc"), 1, 1);
         t.trigger("mnuTextStyles");
         QDialog* dialog = characterDialog(t);
@@ -176,7 +181,7 @@ class TestCharacterFormat : public QObject {
     }
 
     void enterInFontSize() {
-        TestWindow t;
+        Harness t;
         t.setText(QStringLiteral("w"), 0, 1);
         t.trigger("mnuTextStyles");
         QDialog* dialog = characterDialog(t);

@@ -1,6 +1,6 @@
 #include "dialogs/color_commands.h"
+#include "feature_harness.h"
 #include "find_control.h"
-#include "test_window.h"
 
 #include <QDialog>
 #include <QGroupBox>
@@ -10,9 +10,14 @@
 #include <QScrollBar>
 #include <QTest>
 
+// The feature's commands on a bare widget, as the window runs them.
+struct Harness : FeatureHarness {
+    Harness() { add<ColorCommands>(); }
+};
+
 namespace {
 
-QDialog* colorDialog(TestWindow& t) {
+QDialog* colorDialog(Harness& t) {
     return t.window.findChild<QDialog*>(QStringLiteral("ColorForm"));
 }
 
@@ -43,7 +48,7 @@ class TestColors : public QObject {
 
   private slots:
     void dialogControls() {
-        TestWindow t;
+        Harness t;
         const QColor systemText = QApplication::palette().color(QPalette::WindowText);
         t.run(QStringLiteral("btn_ColorAdjust"));
         QDialog* dialog = colorDialog(t);
@@ -85,15 +90,15 @@ class TestColors : public QObject {
     }
 
     void helpMode() {
-        TestWindow t;
-        t.window.button(QStringLiteral("btn_Help"))->setChecked(true);
+        Harness t;
+        t.helpMode = true;
         t.run(QStringLiteral("btn_ColorAdjust"));
         QCOMPARE(t.platform.helpTopics, QStringList{QStringLiteral("color")});
         QVERIFY(!colorDialog(t));
     }
 
     void samplesFollowTheBars() {
-        TestWindow t;
+        Harness t;
         t.run(QStringLiteral("btn_ColorAdjust"));
         QDialog* dialog = colorDialog(t);
         // An arrow click moves a bar by one, a click in its track by two.
@@ -159,7 +164,7 @@ class TestColors : public QObject {
         QFETCH(QString, image);
         QFETCH(QColor, back);
         QFETCH(QString, expected);
-        TestWindow t;
+        Harness t;
         t.setText(text, text.size() - 1, 1);
         t.run(QStringLiteral("btn_ColorAdjust"));
         QDialog* dialog = colorDialog(t);
@@ -190,7 +195,7 @@ class TestColors : public QObject {
     void failures() {
         QFETCH(QString, text);
         QFETCH(QString, message);
-        TestWindow t;
+        Harness t;
         t.setText(text, 1, 0);
         t.run(QStringLiteral("btn_ColorAdjust"));
         QDialog* dialog = colorDialog(t);
@@ -206,7 +211,7 @@ class TestColors : public QObject {
     }
 
     void cancelKeepsTheChoices() {
-        TestWindow t;
+        Harness t;
         t.setText(QStringLiteral("<body>"), 2, 0);
         t.run(QStringLiteral("btn_ColorAdjust"));
         QDialog* dialog = colorDialog(t);

@@ -1,6 +1,6 @@
 #include "dialogs/form_commands.h"
+#include "feature_harness.h"
 #include "find_control.h"
-#include "test_window.h"
 
 #include <QComboBox>
 #include <QDialog>
@@ -10,9 +10,14 @@
 #include <QRadioButton>
 #include <QTest>
 
+// The feature's commands on a bare widget, as the window runs them.
+struct Harness : FeatureHarness {
+    Harness() { add<FormCommands>(); }
+};
+
 namespace {
 
-QDialog* dialog(TestWindow& t, const char* name) {
+QDialog* dialog(Harness& t, const char* name) {
     return t.window.findChild<QDialog*>(QString::fromLatin1(name));
 }
 
@@ -43,7 +48,7 @@ class TestForms : public QObject {
     void newForm() {
         QFETCH(QString, method);
         QFETCH(QString, formTag);
-        TestWindow t;
+        Harness t;
         t.trigger("mnuStartForm");
         QDialog* form = dialog(t, "frm_FormConfig");
         QVERIFY(form && form->isVisible());
@@ -71,8 +76,8 @@ class TestForms : public QObject {
     }
 
     void formKeys() {
-        TestWindow t;
-        t.window.button(QStringLiteral("btn_OpenForm"))->click();
+        Harness t;
+        t.button(QStringLiteral("btn_OpenForm"))->click();
         QDialog* form = dialog(t, "frm_FormConfig");
         QVERIFY(form && form->isVisible());
         auto* url = control<QLineEdit>(form, "ActionURL");
@@ -111,9 +116,8 @@ class TestForms : public QObject {
     }
     void newFormHelpMode() {
         QFETCH(QString, name);
-        TestWindow t;
-        t.window.button(QStringLiteral("btn_Help"))->setChecked(true);
-        t.trigger("mnuViewFormBar");
+        Harness t;
+        t.helpMode = true;
         t.run(name);
         QCOMPARE(t.platform.messages.size(), 1);
         QVERIFY(t.platform.messages[0].text.startsWith(QStringLiteral("The New Form Button")));
@@ -140,7 +144,7 @@ class TestForms : public QObject {
         QFETCH(QString, type);
         QFETCH(bool, nameEnabled);
         QFETCH(bool, valueEnabled);
-        TestWindow t;
+        Harness t;
         t.trigger("mnuInsertInput");
         QDialog* input = dialog(t, "frm_InsertInput");
         QVERIFY(input && input->isVisible());
@@ -219,7 +223,7 @@ class TestForms : public QObject {
         QFETCH(QString, name);
         QFETCH(QString, value);
         QFETCH(QString, tag);
-        TestWindow t;
+        Harness t;
         t.trigger("mnuInsertInput");
         QDialog* input = dialog(t, "frm_InsertInput");
         // Typed first: a box the type then disables keeps its text.
@@ -238,7 +242,7 @@ class TestForms : public QObject {
     }
 
     void inputCancel() {
-        TestWindow t;
+        Harness t;
         t.setText(QStringLiteral("x"));
         t.trigger("mnuInsertInput");
         QDialog* input = dialog(t, "frm_InsertInput");
@@ -304,13 +308,12 @@ class TestForms : public QObject {
         QFETCH(QString, hint);
         QFETCH(QString, before);
         QFETCH(QString, after);
-        TestWindow t;
+        Harness t;
         t.window.show();
         QVERIFY(QTest::qWaitForWindowActive(&t.window));
-        t.trigger("mnuViewFormBar");
-        QCOMPARE(t.window.button(button)->hint(), hint);
+        QCOMPARE(t.button(button)->hint(), hint);
         // The form bar takes no notice of help mode.
-        t.window.button(QStringLiteral("btn_Help"))->setChecked(true);
+        t.helpMode = true;
 
         t.setText(QStringLiteral("my word here"), 3, 4);
         t.text1()->clearFocus();

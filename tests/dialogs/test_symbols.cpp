@@ -1,9 +1,9 @@
-#include "app/status_window.h"
+#include "core/status_window.h"
 #include "dialogs/symbol_commands.h"
 #include "dialogs/symbol_table.h"
+#include "feature_harness.h"
 #include "file_bytes.h"
 #include "find_control.h"
-#include "test_window.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -11,6 +11,11 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+
+// The feature's commands on a bare widget, as the window runs them.
+struct Harness : FeatureHarness {
+    Harness() { add<SymbolCommands>(QStringLiteral(TAGSMITH_DATA "/symbols/LATIN1.ISO")); }
+};
 
 Q_DECLARE_METATYPE(QList<SymbolRecord>)
 
@@ -26,7 +31,7 @@ struct InEmptyFolder {
     QString previous;
 };
 
-QWidget* symbolWindow(TestWindow& t) {
+QWidget* symbolWindow(Harness& t) {
     return t.window.findChild<QWidget*>(QStringLiteral("frm_CharSet"));
 }
 
@@ -71,8 +76,8 @@ class TestSymbols : public QObject {
 
     void shippedTable() {
         InEmptyFolder folder;
-        TestWindow t;
-        QAction* item = t.window.action(QStringLiteral("mnuShowCharSet"));
+        Harness t;
+        QAction* item = t.action(QStringLiteral("mnuShowCharSet"));
         QVERIFY(item->isCheckable() && !item->isChecked());
         t.trigger("mnuShowCharSet");
         QWidget* window = symbolWindow(t);
@@ -101,14 +106,14 @@ class TestSymbols : public QObject {
         InEmptyFolder folder;
         QVERIFY(writeFile(folder.file("LATIN1.ISO"),
                           "65\t&#65;\r\n66\tB\tb\r\nno tab\r\n67\t&C;,68\t&D;\r\n"));
-        TestWindow t;
+        Harness t;
         t.setText(QStringLiteral("one two"), 4, 3);
         t.trigger("mnuShowCharSet");
         QWidget* window = symbolWindow(t);
         QCOMPARE(characters(window)->count(), 4);
         QStringList statuses;
         connect(&t.doc(), &Document::changed, window, [&] {
-            StatusWindow* status = t.window.statusWindow();
+            StatusWindow* status = t.statusWindow();
             statuses << (status ? status->findChild<QLabel*>("lbl_Status")->text() : QString());
         });
 
@@ -119,7 +124,7 @@ class TestSymbols : public QObject {
         QCOMPARE(t.doc().selStart(), 4);
         QCOMPARE(t.doc().selLength(), 0);
         QCOMPARE(statuses, QStringList{QStringLiteral("Inserting Character: \"D\"")});
-        QVERIFY(!t.window.statusWindow());
+        QVERIFY(!t.statusWindow());
 
         // The next one goes in front of the previous; Ctrl+Enter and Insert work the same.
         characters(window)->setCurrentIndex(1);
@@ -137,7 +142,7 @@ class TestSymbols : public QObject {
     void emptyTableInsertsNothing() {
         InEmptyFolder folder;
         QVERIFY(writeFile(folder.file("LATIN1.ISO"), "no tab at all\r\n"));
-        TestWindow t;
+        Harness t;
         t.setText(QStringLiteral("abc"), 1, 1);
         t.trigger("mnuShowCharSet");
         QWidget* window = symbolWindow(t);
@@ -150,8 +155,8 @@ class TestSymbols : public QObject {
     void closeAndReopen() {
         InEmptyFolder folder;
         QVERIFY(writeFile(folder.file("LATIN1.ISO"), "65\tA\r\n"));
-        TestWindow t;
-        QAction* item = t.window.action(QStringLiteral("mnuShowCharSet"));
+        Harness t;
+        QAction* item = t.action(QStringLiteral("mnuShowCharSet"));
         t.trigger("mnuShowCharSet");
         QPointer<QWidget> first = symbolWindow(t);
         // The close box closes the window for good and takes the check mark away.
@@ -182,7 +187,7 @@ class TestSymbols : public QObject {
         InEmptyFolder folder;
         // A folder by the table's name exists but cannot be read as a file.
         QVERIFY(QDir(folder.dir.path()).mkdir(QStringLiteral("LATIN1.ISO")));
-        TestWindow t;
+        Harness t;
         t.trigger("mnuShowCharSet");
         QCOMPARE(t.platform.messages.size(), 1);
         const QString text = t.platform.messages[0].text;

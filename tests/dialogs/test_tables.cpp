@@ -1,6 +1,6 @@
 #include "dialogs/table_commands.h"
+#include "feature_harness.h"
 #include "find_control.h"
-#include "test_window.h"
 
 #include <QCheckBox>
 #include <QDialog>
@@ -9,11 +9,16 @@
 #include <QPushButton>
 #include <QTest>
 
+// The feature's commands on a bare widget, as the window runs them.
+struct Harness : FeatureHarness {
+    Harness() { add<TableCommands>(); }
+};
+
 Q_DECLARE_METATYPE(TextEdit)
 
 namespace {
 
-QDialog* tableDialog(TestWindow& t) {
+QDialog* tableDialog(Harness& t) {
     return t.window.findChild<QDialog*>(QStringLiteral("frm_TableConfig"));
 }
 
@@ -63,7 +68,7 @@ class TestTables : public QObject {
         QFETCH(int, selLength);
         QFETCH(QString, expected);
         QFETCH(int, caret);
-        TestWindow t;
+        Harness t;
         t.trigger("mnuStartTable");
         QDialog* table = tableDialog(t);
         QVERIFY(table && table->isVisible());
@@ -90,7 +95,7 @@ class TestTables : public QObject {
     }
 
     void keysAndLifetime() {
-        TestWindow t;
+        Harness t;
         t.trigger("mnuStartTable");
         QDialog* table = tableDialog(t);
         auto* caption = control<QLineEdit>(table, "txt_TableCaption");
@@ -168,10 +173,10 @@ class TestTables : public QObject {
         QFETCH(QString, expected);
         QFETCH(int, caret);
         QFETCH(int, selected);
-        TestWindow t;
+        Harness t;
         t.setText(text, selStart, selLength);
         // Tables take no notice of help mode.
-        t.window.button(QStringLiteral("btn_Help"))->setChecked(true);
+        t.helpMode = true;
         t.run(item);
         QCOMPARE(t.doc().text(), expected);
         QCOMPARE(t.doc().selStart(), caret);

@@ -1,7 +1,7 @@
 #include "dialogs/user_tools_commands.h"
+#include "feature_harness.h"
 #include "file_bytes.h"
 #include "find_control.h"
-#include "test_window.h"
 
 #include <QDialog>
 #include <QDir>
@@ -12,35 +12,44 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+// The feature's commands on a bare widget, as the window runs them.
+struct Harness : FeatureHarness {
+    Harness() {
+        add<UserToolsCommands>([this] { return settings.path() + QStringLiteral("/Tagsmith"); });
+    }
+    // Where the window keeps its settings, and the tools beside them.
+    QTemporaryDir settings;
+};
+
 namespace {
 
 const QString notFound = QStringLiteral("User Tools File not Found.  Creating File...");
 
-QString toolsFile(TestWindow& t) {
-    return t.sandbox.folder() + QStringLiteral("/Tagsmith/user.too");
+QString toolsFile(Harness& t) {
+    return t.settings.path() + QStringLiteral("/Tagsmith/user.too");
 }
 
 // Puts the tools file in place with these bytes.
-bool writeTools(TestWindow& t, const QByteArray& bytes) {
+bool writeTools(Harness& t, const QByteArray& bytes) {
     return QDir().mkpath(QFileInfo(toolsFile(t)).absolutePath()) && writeFile(toolsFile(t), bytes);
 }
 
-QDialog* toolsDialog(TestWindow& t) {
+QDialog* toolsDialog(Harness& t) {
     return t.window.findChild<QDialog*>(QStringLiteral("frm_UserTools"));
 }
 
-QListWidget* list(TestWindow& t) {
+QListWidget* list(Harness& t) {
     return control<QListWidget>(toolsDialog(t), "lst_Tools");
 }
 
-QStringList listed(TestWindow& t) {
+QStringList listed(Harness& t) {
     QStringList lines;
     for (int i = 0; i < list(t)->count(); ++i)
         lines << list(t)->item(i)->text();
     return lines;
 }
 
-void press(TestWindow& t, const char* name) {
+void press(Harness& t, const char* name) {
     control<QPushButton>(toolsDialog(t), name)->click();
 }
 
@@ -51,7 +60,7 @@ class TestUserTools : public QObject {
 
   private slots:
     void firstUseCreatesTheFile() {
-        TestWindow t;
+        Harness t;
         QVERIFY(!QFileInfo::exists(toolsFile(t)));
         t.run(QStringLiteral("btn_Tools"));
         QCOMPARE(t.platform.messages.size(), 1);
@@ -79,9 +88,9 @@ class TestUserTools : public QObject {
     }
 
     void helpModeIsIgnored() {
-        TestWindow t;
+        Harness t;
         QVERIFY(writeTools(t, "<b>\t</b>\r\n"));
-        t.window.button(QStringLiteral("btn_Help"))->setChecked(true);
+        t.helpMode = true;
         t.run(QStringLiteral("btn_Tools"));
         QVERIFY(toolsDialog(t)->isVisible());
         QVERIFY(t.platform.helpTopics.isEmpty());
@@ -111,7 +120,7 @@ class TestUserTools : public QObject {
         QFETCH(int, selLength);
         QFETCH(QString, expected);
         QFETCH(int, caret);
-        TestWindow t;
+        Harness t;
         QVERIFY(writeTools(t, file));
         t.run(QStringLiteral("btn_Tools"));
         QCOMPARE(list(t)->count(), 4);
@@ -128,7 +137,7 @@ class TestUserTools : public QObject {
     }
 
     void placeByKeyboardAndMouse() {
-        TestWindow t;
+        Harness t;
         QVERIFY(writeTools(t, "<b>\t</b>\r\n<i>\t</i>\r\n"));
         t.setText(QStringLiteral("x"), 0, 1);
         t.run(QStringLiteral("btn_Tools"));
@@ -146,7 +155,7 @@ class TestUserTools : public QObject {
     }
 
     void placeWithNothingChosen() {
-        TestWindow t;
+        Harness t;
         QVERIFY(writeTools(t, "<b>\t</b>\r\n"));
         t.setText(QStringLiteral("x"), 0, 1);
         t.run(QStringLiteral("btn_Tools"));
@@ -162,7 +171,7 @@ class TestUserTools : public QObject {
     }
 
     void addSaveAndReload() {
-        TestWindow t;
+        Harness t;
         QVERIFY(writeTools(t, "<b>\t</b>\n"));
         t.run(QStringLiteral("btn_Tools"));
         t.platform.inputs << QStringLiteral("<x>") << QStringLiteral("</x>");
@@ -218,7 +227,7 @@ class TestUserTools : public QObject {
     void saveKeepsTheEncoding() {
         QFETCH(QByteArray, file);
         QFETCH(QByteArray, saved);
-        TestWindow t;
+        Harness t;
         QVERIFY(writeTools(t, file));
         t.run(QStringLiteral("btn_Tools"));
         QCOMPARE(listed(t).size(), file.isEmpty() ? 0 : 1);
@@ -230,7 +239,7 @@ class TestUserTools : public QObject {
     }
 
     void unreadableFile() {
-        TestWindow t;
+        Harness t;
         QVERIFY(writeTools(t, "<b>\t</b>\r\n"));
         t.run(QStringLiteral("btn_Tools"));
         t.platform.inputs << QStringLiteral("<new>");
@@ -251,7 +260,7 @@ class TestUserTools : public QObject {
     }
 
     void unwritableFile() {
-        TestWindow t;
+        Harness t;
         QVERIFY(writeTools(t, "<b>\t</b>\r\n"));
         t.run(QStringLiteral("btn_Tools"));
         QVERIFY(QFile::remove(toolsFile(t)));
@@ -268,7 +277,7 @@ class TestUserTools : public QObject {
     }
 
     void uncreatableFile() {
-        TestWindow t;
+        Harness t;
         // A file stands where the settings folder should be, so no file can be made in it.
         QVERIFY(writeFile(QFileInfo(toolsFile(t)).absolutePath(), "not a folder"));
         t.run(QStringLiteral("btn_Tools"));

@@ -1,6 +1,6 @@
 #include "app/preferences_dialog.h"
 #include "app/settings.h"
-#include "app/status_window.h"
+#include "core/status_window.h"
 #include "external/preview_commands.h"
 #include "external/preview_copy.h"
 #include "file_bytes.h"

@@ -1,6 +1,6 @@
-#include "app/picture_button.h"
 #include "app/preferences_dialog.h"
 #include "app/settings.h"
+#include "core/picture_button.h"
 #include "file_bytes.h"
 #include "files/document_commands.h"
 #include "files/title_dialog.h"

@@ -2,8 +2,8 @@
 #include "file_size_limit.h"
 #include "files/document_file.h"
 #include "files/save_step.h"
-#include "settings_sandbox.h"
 #include "small_file_system.h"
+#include "state_sandbox.h"
 
 #include <QDir>
 #include <QFile>
@@ -143,7 +143,7 @@ class TestDocumentFile : public QObject {
     void fullDisk();
 
   private:
-    SettingsSandbox sandbox_; // the save journals of writes in place stay inside it
+    StateSandbox sandbox_; // the save journals of writes in place stay inside it
 };
 
 void TestDocumentFile::decodeAndEncode_data() {

@@ -1,8 +1,6 @@
 #include "applied_edit.h"
+#include "feature_harness.h"
 #include "markup/break_commands.h"
-#include "test_window.h"
-
-#include "app/picture_button.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -12,16 +10,21 @@
 #include <QRadioButton>
 #include <QTest>
 
+// The feature's commands on a bare widget, as the window runs them.
+struct Harness : FeatureHarness {
+    Harness() { add<BreakCommands>(); }
+};
+
 namespace {
 
-QDialog* paragraphDialog(TestWindow& t) {
+QDialog* paragraphDialog(Harness& t) {
     return t.window.findChild<QDialog*>(QStringLiteral("frm_Paragraph"));
 }
 
-QStringList ticked(TestWindow& t, const QStringList& items) {
+QStringList ticked(Harness& t, const QStringList& items) {
     QStringList on;
     for (const QString& item : items) {
-        if (t.window.action(item)->isChecked())
+        if (t.action(item)->isChecked())
             on << item;
     }
     return on;
@@ -80,7 +83,7 @@ class TestBreakCommands : public QObject {
         QFETCH(bool, wordWrap);
         QFETCH(QString, inserted);
         QFETCH(int, caretInInsert);
-        TestWindow t;
+        Harness t;
         t.trigger("mnuFormatParagraph");
         QDialog* dialog = paragraphDialog(t);
         QVERIFY(dialog && dialog->isVisible());
@@ -93,7 +96,7 @@ class TestBreakCommands : public QObject {
 
         // A selection is not replaced: it follows the paragraph unchanged.
         t.setText(QStringLiteral("abcdef"), 2, 2);
-        t.window.button(QStringLiteral("btn_NewParagraph"))->click();
+        t.button(QStringLiteral("btn_NewParagraph"))->click();
         QCOMPARE(t.doc().text(), QStringLiteral("ab") + inserted + QStringLiteral("cdef"));
         QCOMPARE(t.doc().selStart(), 2 + caretInInsert);
         QCOMPARE(t.doc().selLength(), 0);
@@ -101,7 +104,7 @@ class TestBreakCommands : public QObject {
     }
 
     void paragraphCancelKeepsChoiceAndCloseBoxDiscards() {
-        TestWindow t;
+        Harness t;
         t.trigger("mnuFormatParagraph");
         QDialog* dialog = paragraphDialog(t);
         dialog->findChild<QRadioButton*>(QStringLiteral("opt_Center"))->click();
@@ -130,26 +133,14 @@ class TestBreakCommands : public QObject {
         QCOMPARE(t.doc().text(), QStringLiteral("<p>\r\n"));
     }
 
-    void paragraphDialogFromRightButton() {
-        TestWindow t;
-        t.window.button(QStringLiteral("btn_Help"))->setChecked(true);
-        QTest::mousePress(t.window.button(QStringLiteral("btn_NewParagraph")), Qt::RightButton);
-        QDialog* dialog = paragraphDialog(t);
-        QVERIFY(dialog && dialog->isVisible());
-        QCOMPARE(dialog->windowTitle(), QStringLiteral("Format Paragraph"));
-        QVERIFY(t.platform.messages.isEmpty());
-        QCOMPARE(t.doc().text(), QString());
-    }
-
     void newLine() {
-        TestWindow t;
+        Harness t;
         t.setText(QStringLiteral("ab"), 2);
         t.trigger("mnuLineBreak");
         QCOMPARE(t.doc().text(), QStringLiteral("ab<br>\r\n"));
         QCOMPARE(t.doc().selStart(), 8);
-        t.window.button(QStringLiteral("btn_NewLine"))->click();
-        QTest::keyClick(t.text1(), Qt::Key_Return, Qt::ControlModifier);
-        QVERIFY(t.doc().text().startsWith(QStringLiteral("ab<br>\r\n<br>\r\n<br>\r\n")));
+        t.button(QStringLiteral("btn_NewLine"))->click();
+        QVERIFY(t.doc().text().startsWith(QStringLiteral("ab<br>\r\n<br>\r\n")));
     }
 
     void ruleText_data() {
@@ -223,13 +214,13 @@ class TestBreakCommands : public QObject {
     void specialRuleAsksBoth() {
         QFETCH(QStringList, answers);
         QFETCH(QString, rule);
-        TestWindow t;
+        Harness t;
         t.trigger("mnuSpecialHR");
         QCOMPARE(ticked(t, ruleItems), QStringList{QStringLiteral("mnuSpecialHR")});
         for (const QString& answer : answers)
             t.platform.inputs.enqueue(answer);
         t.setText(QStringLiteral("abcd"), 2, 1);
-        t.window.button(QStringLiteral("btn_HorizontalRule"))->click();
+        t.button(QStringLiteral("btn_HorizontalRule"))->click();
         QCOMPARE(t.platform.prompts.size(), 2);
         QCOMPARE(t.platform.prompts[0].prompt,
                  QStringLiteral("Enter width in:\nPixels: raw number\nPercent of width: number%"));
@@ -241,7 +232,7 @@ class TestBreakCommands : public QObject {
     }
 
     void imageRuleMode() {
-        TestWindow t;
+        Harness t;
         t.platform.files.enqueue(QStringLiteral("/home/me/pictures/bar.gif"));
         t.trigger("mnuHRImage");
         QCOMPARE(t.platform.fileDialogs.size(), 1);
@@ -269,25 +260,12 @@ class TestBreakCommands : public QObject {
     }
 
     void imageRuleCancelledKeepsMode() {
-        TestWindow t;
+        Harness t;
         t.trigger("mnuHRImage");
         QCOMPARE(ticked(t, ruleItems), QStringList{QStringLiteral("mnuStandardHR")});
         // Choosing the ticked item again leaves it ticked.
         t.trigger("mnuStandardHR");
         QCOMPARE(ticked(t, ruleItems), QStringList{QStringLiteral("mnuStandardHR")});
-    }
-
-    void ruleMenuOnRightButton() {
-        TestWindow t;
-        t.window.button(QStringLiteral("btn_Help"))->setChecked(true);
-        QMenu* menu = t.window.popupMenu(QStringLiteral("mnuAdjustHR"));
-        PictureButton* button = t.window.button(QStringLiteral("btn_HorizontalRule"));
-        QTest::mousePress(button, Qt::RightButton, {}, QPoint(5, 5));
-        QVERIFY(menu->isVisible());
-        QCOMPARE(menu->pos(), button->mapToGlobal(QPoint(5, 5)));
-        menu->hide();
-        QVERIFY(t.platform.messages.isEmpty());
-        QCOMPARE(t.doc().text(), QString());
     }
 
     void helpModeExplains_data() {
@@ -317,10 +295,10 @@ class TestBreakCommands : public QObject {
     void helpModeExplains() {
         QFETCH(QString, command);
         QFETCH(QString, message);
-        TestWindow t;
+        Harness t;
         t.trigger("mnuSpecialHR");
         t.setText(QStringLiteral("abc"), 1);
-        t.window.button(QStringLiteral("btn_Help"))->setChecked(true);
+        t.helpMode = true;
         t.run(command);
         QCOMPARE(t.platform.messages.size(), 1);
         QCOMPARE(t.platform.messages[0].text, message);

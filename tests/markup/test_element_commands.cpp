@@ -1,13 +1,16 @@
 #include "applied_edit.h"
+#include "feature_harness.h"
 #include "markup/element_commands.h"
-#include "test_window.h"
-
-#include "app/picture_button.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+
+// The feature's commands on a bare widget, as the window runs them.
+struct Harness : FeatureHarness {
+    Harness() { add<ElementCommands>(); }
+};
 
 namespace {
 
@@ -52,10 +55,10 @@ class TestElementCommands : public QObject {
         QFETCH(QString, command);
         QFETCH(QString, expected);
         QFETCH(int, caret);
-        TestWindow t;
+        Harness t;
         // Help mode leaves the title and date commands alone.
         if (!command.contains(QLatin1String("Comment")))
-            t.window.button(QStringLiteral("btn_Help"))->setChecked(true);
+            t.helpMode = true;
         t.setText(QStringLiteral("abcdef"), 2, 2);
         t.run(command);
         QCOMPARE(t.doc().text(), expected);
@@ -72,8 +75,8 @@ class TestElementCommands : public QObject {
     }
 
     void commentHelpMode() {
-        TestWindow t;
-        t.window.button(QStringLiteral("btn_Help"))->setChecked(true);
+        Harness t;
+        t.helpMode = true;
         t.setText(QStringLiteral("abc"), 1, 1);
         t.trigger("mnuInsertComment");
         QCOMPARE(t.platform.messages.size(), 1);
@@ -138,7 +141,7 @@ class TestElementCommands : public QObject {
     void signatureFromWindow() {
         SignatureFolder folder;
         folder.write("-- \nJo Smith\n");
-        TestWindow t;
+        Harness t;
         const QString page = QStringLiteral("<body>\r\nHi\r\n</BODY>\r\n");
         t.setText(page, 9, 2);
         t.trigger("mnuSignDocument");
@@ -157,7 +160,7 @@ class TestElementCommands : public QObject {
 
     void signatureFileMissing() {
         SignatureFolder folder;
-        TestWindow t;
+        Harness t;
         t.setText(QStringLiteral("</body>"), 1);
         t.trigger("mnuSignDocument");
         QCOMPARE(t.platform.beeps, 1);
@@ -173,7 +176,7 @@ class TestElementCommands : public QObject {
         SignatureFolder folder;
         // A folder of that name exists but cannot be read as a file.
         QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("tagsmith.sig")));
-        TestWindow t;
+        Harness t;
         t.setText(QStringLiteral("</body>"), 1);
         t.trigger("mnuSignDocument");
         QCOMPARE(t.platform.messages.size(), 1);

@@ -1,8 +1,6 @@
+#include "feature_harness.h"
 #include "find_control.h"
 #include "markup/link_commands.h"
-#include "test_window.h"
-
-#include "app/picture_button.h"
 
 #include <QDialog>
 #include <QLabel>
@@ -11,9 +9,14 @@
 #include <QRadioButton>
 #include <QTest>
 
+// The feature's commands on a bare widget, as the window runs them.
+struct Harness : FeatureHarness {
+    Harness() { add<LinkCommands>(); }
+};
+
 namespace {
 
-QDialog* dialog(TestWindow& t, const char* name) {
+QDialog* dialog(Harness& t, const char* name) {
     return t.window.findChild<QDialog*>(QString::fromLatin1(name));
 }
 
@@ -63,8 +66,8 @@ class TestLinkCommands : public QObject {
         QFETCH(int, selLength);
         QFETCH(QString, expected);
         QFETCH(int, caret);
-        TestWindow t;
-        t.window.button(QStringLiteral("btn_Link"))->click();
+        Harness t;
+        t.button(QStringLiteral("btn_Link"))->click();
         QDialog* link = dialog(t, "frm_Link");
         QVERIFY(link && link->isVisible());
         QCOMPARE(link->windowTitle(), QStringLiteral("URL Link Builder"));
@@ -86,7 +89,7 @@ class TestLinkCommands : public QObject {
     }
 
     void linkKeysAndLifetime() {
-        TestWindow t;
+        Harness t;
         t.trigger("mnuInsertLink");
         QDialog* link = dialog(t, "frm_Link");
         auto* box = control<QLineEdit>(link, "txt_Resource");
@@ -120,9 +123,9 @@ class TestLinkCommands : public QObject {
     }
 
     void anchorDialog() {
-        TestWindow t;
+        Harness t;
         t.setText(QStringLiteral("see this"), 4, 4);
-        t.window.button(QStringLiteral("btn_Anchor"))->click();
+        t.button(QStringLiteral("btn_Anchor"))->click();
         QDialog* anchor = dialog(t, "frm_Anchor");
         QVERIFY(anchor && anchor->isVisible());
         QCOMPARE(anchor->windowTitle(), QStringLiteral("Create Anchor"));
@@ -171,7 +174,7 @@ class TestLinkCommands : public QObject {
     void imageDialog() {
         QFETCH(QString, option);
         QFETCH(QString, tag);
-        TestWindow t;
+        Harness t;
         t.trigger("mnuInsertImage");
         QDialog* image = dialog(t, "frm_Image");
         QVERIFY(image && image->isVisible());
@@ -192,8 +195,8 @@ class TestLinkCommands : public QObject {
     }
 
     void imageLifetime() {
-        TestWindow t;
-        t.window.button(QStringLiteral("btn_Picture"))->click();
+        Harness t;
+        t.button(QStringLiteral("btn_Picture"))->click();
         QPointer<QDialog> image = dialog(t, "frm_Image");
         auto* box = control<QLineEdit>(image, "txt_Resource");
         QTest::keyClick(box, Qt::Key_Return);
@@ -246,8 +249,8 @@ class TestLinkCommands : public QObject {
         QFETCH(QString, command);
         QFETCH(QString, message);
         QFETCH(QString, dialogName);
-        TestWindow t;
-        t.window.button(QStringLiteral("btn_Help"))->setChecked(true);
+        Harness t;
+        t.helpMode = true;
         t.run(command);
         QDialog* shown = t.window.findChild<QDialog*>(dialogName);
         if (message.isEmpty()) {

@@ -1,30 +1,33 @@
 #include "applied_edit.h"
+#include "feature_harness.h"
 #include "markup/list_commands.h"
-#include "test_window.h"
-
-#include "app/picture_button.h"
 
 #include <QAction>
 #include <QMenu>
 #include <QTest>
+
+// The feature's commands on a bare widget, as the window runs them.
+struct Harness : FeatureHarness {
+    Harness() { add<ListCommands>(); }
+};
 
 namespace {
 
 const QStringList bulletItems = {QStringLiteral("mnuStandardLI"), QStringLiteral("mnuDiscLI"),
                                  QStringLiteral("mnuSquareLI"), QStringLiteral("mnuCircleLI")};
 
-QStringList ticked(TestWindow& t) {
+QStringList ticked(Harness& t) {
     QStringList on;
     for (const QString& item : bulletItems) {
-        if (t.window.action(item)->isChecked())
+        if (t.action(item)->isChecked())
             on << item;
     }
     return on;
 }
 
 // The command of the start-list button runs when a mouse button goes down on it.
-void pressStartList(TestWindow& t, Qt::MouseButton mouseButton = Qt::LeftButton) {
-    PictureButton* button = t.window.button(QStringLiteral("btn_StartList"));
+void pressStartList(Harness& t, Qt::MouseButton mouseButton = Qt::LeftButton) {
+    PictureButton* button = t.button(QStringLiteral("btn_StartList"));
     QTest::mousePress(button, mouseButton);
     QTest::mouseRelease(button, mouseButton);
 }
@@ -51,9 +54,9 @@ class TestListCommands : public QObject {
     void startListByBulletType() {
         QFETCH(QString, item);
         QFETCH(QString, openingTag);
-        TestWindow t;
+        Harness t;
         if (!item.isEmpty())
-            t.window.action(item)->trigger();
+            t.action(item)->trigger();
         QCOMPARE(ticked(t), QStringList{item.isEmpty() ? bulletItems[0] : item});
         t.setText(QStringLiteral("abcd"), 2, 1);
         pressStartList(t);
@@ -64,8 +67,8 @@ class TestListCommands : public QObject {
     }
 
     void startListActsOnPress() {
-        TestWindow t;
-        PictureButton* button = t.window.button(QStringLiteral("btn_StartList"));
+        Harness t;
+        PictureButton* button = t.button(QStringLiteral("btn_StartList"));
         QTest::mousePress(button, Qt::LeftButton);
         QCOMPARE(t.doc().text(), QStringLiteral("<ul>\r\n\r\n</ul>"));
         QTest::mouseRelease(button, Qt::LeftButton);
@@ -77,9 +80,9 @@ class TestListCommands : public QObject {
     }
 
     void startListHelpLeavesButtonUp() {
-        TestWindow t;
-        t.window.button(QStringLiteral("btn_Help"))->setChecked(true);
-        PictureButton* button = t.window.button(QStringLiteral("btn_StartList"));
+        Harness t;
+        t.helpMode = true;
+        PictureButton* button = t.button(QStringLiteral("btn_StartList"));
         QTest::mousePress(button, Qt::LeftButton);
         QCOMPARE(t.platform.messages.size(), 1);
         // The message box takes the release, so the press must not leave the button down.
@@ -87,20 +90,8 @@ class TestListCommands : public QObject {
         QCOMPARE(t.doc().text(), QString());
     }
 
-    void bulletMenuOnRightButton() {
-        TestWindow t;
-        t.window.button(QStringLiteral("btn_Help"))->setChecked(true);
-        QMenu* menu = t.window.popupMenu(QStringLiteral("mnuListItem"));
-        PictureButton* button = t.window.button(QStringLiteral("btn_StartList"));
-        QTest::mousePress(button, Qt::RightButton, {}, QPoint(5, 5));
-        QVERIFY(menu->isVisible());
-        const QPoint pointer = button->mapToGlobal(QPoint(5, 5));
-        QCOMPARE(menu->pos(), pointer - QPoint(menu->width() / 2, 0));
-        QTest::mouseRelease(button, Qt::RightButton, {}, QPoint(5, 5));
-        menu->hide();
-        QVERIFY(t.platform.messages.isEmpty());
-        QCOMPARE(t.doc().text(), QString());
-
+    void bulletChosenTwiceStaysTicked() {
+        Harness t;
         // Choosing an item twice keeps exactly that one ticked.
         t.trigger("mnuSquareLI");
         t.trigger("mnuSquareLI");
@@ -108,9 +99,9 @@ class TestListCommands : public QObject {
     }
 
     void orderedList() {
-        TestWindow t;
+        Harness t;
         t.setText(QStringLiteral("abcd"), 2, 2);
-        t.window.button(QStringLiteral("btn_StartOrderedList"))->click();
+        t.button(QStringLiteral("btn_StartOrderedList"))->click();
         QCOMPARE(t.doc().text(), QStringLiteral("ab<ol>\r\n\r\n</ol>cd"));
         QCOMPARE(t.doc().selStart(), 2 + 6);
     }
@@ -149,12 +140,12 @@ class TestListCommands : public QObject {
     }
 
     void listItemFromWindow() {
-        TestWindow t;
+        Harness t;
         t.setText(QStringLiteral("x\r\nyz"), 3, 2);
         t.trigger("mnuInsertLi");
         QCOMPARE(t.doc().text(), QStringLiteral("x\r\n<li>yz"));
         QCOMPARE(t.doc().selStart(), 7);
-        t.window.button(QStringLiteral("btn_Bullets"))->click();
+        t.button(QStringLiteral("btn_Bullets"))->click();
         QCOMPARE(t.doc().text(), QStringLiteral("x\r\n<li>\r\n<li>yz"));
         QCOMPARE(t.doc().selStart(), 13);
     }
@@ -233,11 +224,11 @@ class TestListCommands : public QObject {
         QFETCH(QString, url);
         QFETCH(int, answer);
         QFETCH(QString, image);
-        TestWindow t;
+        Harness t;
         t.platform.inputs.enqueue(url);
         t.platform.answers.enqueue(static_cast<Platform::Answer>(answer));
         t.setText(QStringLiteral("<li>one\r\n<li>two\r\n<LI>three"), 12, 3);
-        t.window.button(QStringLiteral("btn_LIPicture"))->click();
+        t.button(QStringLiteral("btn_LIPicture"))->click();
 
         QCOMPARE(t.platform.prompts.size(), 1);
         QCOMPARE(t.platform.prompts[0].prompt,
@@ -257,10 +248,10 @@ class TestListCommands : public QObject {
     }
 
     void bulletsToImagesWithoutItems() {
-        TestWindow t;
+        Harness t;
         t.platform.inputs.enqueue(QStringLiteral("dot.gif"));
         t.setText(QStringLiteral("no items here"), 3, 2);
-        t.window.button(QStringLiteral("btn_LIPicture"))->click();
+        t.button(QStringLiteral("btn_LIPicture"))->click();
         QCOMPARE(t.platform.prompts.size(), 1);
         QCOMPARE(t.platform.messages.size(), 1);
         QCOMPARE(t.doc().text(), QStringLiteral("no items here"));
@@ -289,9 +280,9 @@ class TestListCommands : public QObject {
     void helpMode() {
         QFETCH(QString, command);
         QFETCH(QString, message);
-        TestWindow t;
+        Harness t;
         t.setText(QStringLiteral("abc"), 1);
-        t.window.button(QStringLiteral("btn_Help"))->setChecked(true);
+        t.helpMode = true;
         t.run(command);
         QCOMPARE(t.platform.messages.size(), 1);
         QCOMPARE(t.platform.messages[0].text, message);
@@ -301,10 +292,10 @@ class TestListCommands : public QObject {
     }
 
     void bulletsToImagesIgnoresHelpMode() {
-        TestWindow t;
-        t.window.button(QStringLiteral("btn_Help"))->setChecked(true);
+        Harness t;
+        t.helpMode = true;
         t.setText(QStringLiteral("<li>"));
-        t.window.button(QStringLiteral("btn_LIPicture"))->click();
+        t.button(QStringLiteral("btn_LIPicture"))->click();
         QCOMPARE(t.doc().text(), QStringLiteral("<br><img src=\"\">\r\n"));
     }
 };

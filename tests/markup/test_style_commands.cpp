@@ -1,19 +1,23 @@
-#include "test_window.h"
+#include "feature_harness.h"
 
-#include "app/picture_button.h"
 #include "markup/style_commands.h"
 
 #include <QTest>
+
+// The feature's commands on a bare widget, as the window runs them.
+struct Harness : FeatureHarness {
+    Harness() { add<StyleCommands>(); }
+};
 
 // The inline style, heading and font-size commands, driven through their menu items and
 // buttons as the user runs them.
 class TestStyleCommands : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<TestWindow> w;
+    std::unique_ptr<Harness> w;
 
   private slots:
-    void init() { w = std::make_unique<TestWindow>(); }
+    void init() { w = std::make_unique<Harness>(); }
     void cleanup() { w.reset(); }
 
     void styles_data() {
@@ -84,8 +88,8 @@ class TestStyleCommands : public QObject {
         QFETCH(int, length);
         QFETCH(QString, expected);
         w->setText("xyabcz", start, length);
-        w->window.button("btn_Help")->click(); // headings do not look at help mode
-        w->window.action(QString("mnuH%1").arg(level))->trigger();
+        w->helpMode = true; // headings do not look at help mode
+        w->action(QString("mnuH%1").arg(level))->trigger();
         QCOMPARE(w->doc().text(), expected);
         QCOMPARE(w->doc().selStart(), start + 4);
         QCOMPARE(w->doc().selLength(), 0);

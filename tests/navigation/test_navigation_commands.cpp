@@ -1,14 +1,22 @@
-#include "app/picture_button.h"
+#include "feature_harness.h"
 #include "marked_text.h"
-#include "test_window.h"
+#include "navigation/navigation_commands.h"
 
 #include <QSignalSpy>
 #include <QTest>
 
+// The feature's commands on a bare widget, as the window runs them.
+struct Harness : FeatureHarness {
+    Harness() {
+        add<TagCommands>();
+        add<SearchCommands>();
+    }
+};
+
 namespace {
 
 // Puts a marked text in: "|" is the caret.
-void setMarked(TestWindow& w, const QString& marked, int selLength = 0) {
+void setMarked(Harness& w, const QString& marked, int selLength = 0) {
     const MarkedText in(marked);
     w.setText(in.text, in.caret, selLength);
 }
@@ -75,7 +83,7 @@ void TestNavigationCommands::selectTagSelectsOrReports() {
     QFETCH(int, selStart);
     QFETCH(int, selLength);
     QFETCH(QString, message);
-    TestWindow w;
+    Harness w;
     setMarked(w, marked, 1); // a selection's length plays no part
     w.trigger("mnuSelectTag");
     QCOMPARE(w.doc().selStart(), selStart);
@@ -93,10 +101,10 @@ void TestNavigationCommands::eraseTagFromButtonAndMenu_data() {
 
 void TestNavigationCommands::eraseTagFromButtonAndMenu() {
     QFETCH(bool, fromButton);
-    TestWindow w;
+    Harness w;
     setMarked(w, "ab<i|>cd");
     if (fromButton)
-        w.window.button("btn_EraseTag")->click();
+        w.button("btn_EraseTag")->click();
     else
         w.trigger("mnuEraseTag");
     QCOMPARE(w.doc().text(), QStringLiteral("abcd"));
@@ -128,7 +136,7 @@ void TestNavigationCommands::eraseTagReportsAndBeeps() {
     QFETCH(QString, marked);
     QFETCH(QString, message);
     QFETCH(int, caret);
-    TestWindow w;
+    Harness w;
     setMarked(w, marked);
     const QString before = w.doc().text();
     w.trigger("mnuEraseTag");
@@ -140,10 +148,10 @@ void TestNavigationCommands::eraseTagReportsAndBeeps() {
 }
 
 void TestNavigationCommands::eraseTagGivesHelpInHelpMode() {
-    TestWindow w;
+    Harness w;
     setMarked(w, "<b>|x");
-    w.window.button("btn_Help")->setChecked(true);
-    w.window.button("btn_EraseTag")->click();
+    w.helpMode = true;
+    w.button("btn_EraseTag")->click();
     w.trigger("mnuEraseTag");
     QCOMPARE(w.platform.helpTopics, (QStringList{"TagErase", "TagErase"}));
     QCOMPARE(w.doc().text(), QStringLiteral("<b>x"));
@@ -151,7 +159,7 @@ void TestNavigationCommands::eraseTagGivesHelpInHelpMode() {
 }
 
 void TestNavigationCommands::jumpToAnchorMovesCaretOrBeeps() {
-    TestWindow w;
+    Harness w;
     const MarkedText in(R"(<a name="^top">Top</a> text <a href="#top">go| up</a>)");
     w.setText(in.text, in.caret, 2);
     w.trigger("mnuJumpAnchor");
@@ -169,7 +177,7 @@ void TestNavigationCommands::jumpToAnchorMovesCaretOrBeeps() {
 }
 
 void TestNavigationCommands::findSelectsNextOccurrence() {
-    TestWindow w;
+    Harness w;
     setMarked(w, "|a x A y A");
     w.platform.inputs << "A";
     w.trigger("mnuFind");
@@ -187,7 +195,7 @@ void TestNavigationCommands::findSelectsNextOccurrence() {
 }
 
 void TestNavigationCommands::findStartsAfterSelection() {
-    TestWindow w;
+    Harness w;
     setMarked(w, "|ab ab", 2);
     w.platform.inputs << "ab";
     w.trigger("mnuFind");
@@ -196,7 +204,7 @@ void TestNavigationCommands::findStartsAfterSelection() {
 }
 
 void TestNavigationCommands::findNextStepsThenReportsNotFound() {
-    TestWindow w;
+    Harness w;
     setMarked(w, "<p>one|<p>two<p>");
     w.platform.inputs << "<p>";
     w.trigger("mnuFind");
@@ -213,7 +221,7 @@ void TestNavigationCommands::findNextStepsThenReportsNotFound() {
 }
 
 void TestNavigationCommands::findNextWithoutSearchStringDoesNothing() {
-    TestWindow w;
+    Harness w;
     setMarked(w, "a|a");
     w.trigger("mnuFindNext"); // right after start-up
     // A cancelled Find empties the search string.
@@ -228,7 +236,7 @@ void TestNavigationCommands::findNextWithoutSearchStringDoesNothing() {
 }
 
 void TestNavigationCommands::replaceReplacesEveryOccurrence() {
-    TestWindow w;
+    Harness w;
     setMarked(w, "a|Xa");
     w.platform.inputs << "a"
                       << "b";
@@ -286,7 +294,7 @@ void TestNavigationCommands::replaceCases() {
     QFETCH(QString, expected);
     QFETCH(QStringList, prompts);
     QFETCH(QStringList, messages);
-    TestWindow w;
+    Harness w;
     setMarked(w, marked, selLength);
     const MarkedText in(marked);
     for (const QString& answer : answers)
@@ -307,7 +315,7 @@ void TestNavigationCommands::replaceCases() {
 }
 
 void TestNavigationCommands::undoAfterReplaceTakesBackTheWholeReplace() {
-    TestWindow w;
+    Harness w;
     setMarked(w, "a-a|-a");
     w.platform.inputs << "a"
                       << "bc";
@@ -322,7 +330,7 @@ void TestNavigationCommands::undoAfterReplaceTakesBackTheWholeReplace() {
 
 // 54 million "<" each made 40 characters long would pass what a document can hold.
 void TestNavigationCommands::replaceThatWouldOutgrowTheDocumentIsRefused() {
-    TestWindow w;
+    Harness w;
     const QByteArray page = QByteArray("<<<<<<<<<\n").repeated(6'000'000);
     w.doc().apply(Utf8Edit{0, 0, page, Caret::none()});
     w.doc().setDocumentDirty(false);
@@ -336,7 +344,7 @@ void TestNavigationCommands::replaceThatWouldOutgrowTheDocumentIsRefused() {
 }
 
 void TestNavigationCommands::commandsWorkBeyondSixteenBitOffsets() {
-    TestWindow w;
+    Harness w;
     const QString filler(40000, u'x');
     const QString text = filler + QStringLiteral("<b>") + filler + QStringLiteral("<b>") + filler;
     w.setText(text, 0);
@@ -384,13 +392,13 @@ void TestNavigationCommands::shortcutsReachCommandsFromText1() {
     QFETCH(int, key);
     QFETCH(int, modifiers);
     QFETCH(QString, after);
-    TestWindow w;
+    Harness w;
     w.window.show();
     w.window.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&w.window));
     w.text1()->setFocus();
     w.setText("<b>x", 3);
-    QSignalSpy triggered(w.window.action(action), &QAction::triggered);
+    QSignalSpy triggered(w.action(action), &QAction::triggered);
     QTest::keyClick(w.text1(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
     QCOMPARE(triggered.size(), 1);
     QCOMPARE(w.doc().text(), after);

@@ -1,7 +1,5 @@
 #include "scripted_platform.h"
 
-#include "app/qt_platform.h"
-
 #include <QPrinter>
 
 Platform::Answer ScriptedPlatform::messageBox(const QString& text, const QString& title,
@@ -71,7 +69,7 @@ Platform::StartResult ScriptedPlatform::startProgram(const QString& program,
         onStart();
     started << Started{program, arguments};
     if (startForReal)
-        return QtPlatform().startProgram(program, arguments, reason);
+        return startDetachedProgram(program, arguments, reason);
     if (reason && startResult != StartResult::Started)
         *reason = startReason;
     return startResult;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/settings.h"
+#include "state_sandbox.h"
 
 #include <QFile>
 #include <QSettings>
@@ -10,9 +11,9 @@
 
 #include <memory>
 
-// Points the per-user settings store (and the state folder) at a folder of its own, so a test never reads or writes
-// the real user's settings and tests run in any order. Without a folder it makes an empty,
-// temporary one; pass another sandbox's folder to start a second run on the same store.
+// Points the per-user settings store (and the state folder) at a folder of its own, so a test never
+// reads or writes the real user's settings and tests run in any order. Without a folder it makes an
+// empty, temporary one; pass another sandbox's folder to start a second run on the same store.
 class SettingsSandbox {
   public:
     SettingsSandbox() : dir_(std::make_unique<QTemporaryDir>()), folder_(dir_->path()) { apply(); }
@@ -28,7 +29,7 @@ class SettingsSandbox {
         QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, folder_);
         setUserConfigRoot(folder_);
         // The save journal and other state of the program stay inside the sandbox too.
-        qputenv("XDG_STATE_HOME", QFile::encodeName(folder_ + QStringLiteral("/state")));
+        pointStateInto(folder_);
     }
 
     std::unique_ptr<QTemporaryDir> dir_;

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "app/main_window.h"
-#include "app/picture_button.h"
 #include "core/document.h"
+#include "core/picture_button.h"
 #include "core/text_control.h"
 #include "scripted_platform.h"
 #include "settings_sandbox.h"

@@ -1,8 +1,7 @@
-#include "app/preferences_dialog.h"
-#include "app/settings.h"
+#include "feature_harness.h"
 #include "file_bytes.h"
 #include "find_control.h"
-#include "test_window.h"
+#include "urls/url_commands.h"
 
 #include <QDialog>
 #include <QFile>
@@ -12,12 +11,17 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+// The feature's commands on a bare widget, as the window runs them.
+struct Harness : FeatureHarness {
+    Harness() { add<UrlCommands>(); }
+};
+
 namespace {
 
 using Pairs = QList<std::pair<QString, QString>>;
 
 // The URL manager of a test window, opened as the user opens it.
-QMainWindow* openManager(TestWindow& t, const char* how = "mnuInsertURL") {
+QMainWindow* openManager(Harness& t, const char* how = "mnuInsertURL") {
     t.run(QString::fromLatin1(how));
     // A window closed by its close box may not be gone yet; the one shown is the one in use.
     for (QMainWindow* manager : t.window.findChildren<QMainWindow*>(QStringLiteral("frm_URL"))) {
@@ -27,7 +31,7 @@ QMainWindow* openManager(TestWindow& t, const char* how = "mnuInsertURL") {
     qFatal("no URL manager");
 }
 
-QDialog* builder(TestWindow& t) {
+QDialog* builder(Harness& t) {
     return control<QDialog>(&t.window, "frm_URLBuilder");
 }
 
@@ -51,14 +55,14 @@ Pairs entries(QMainWindow* manager) {
 }
 
 // Types into the builder and presses OK.
-void build(TestWindow& t, const QString& url, const QString& alias) {
+void build(Harness& t, const QString& url, const QString& alias) {
     control<QLineEdit>(builder(t), "txt_URL")->setText(url);
     control<QLineEdit>(builder(t), "txt_Alias")->setText(alias);
     QTest::mouseClick(control<QPushButton>(builder(t), "btn_OK"), Qt::LeftButton);
 }
 
 // A manager holding a.htm/Home and b.htm/Back, loaded from a file as the user would.
-QMainWindow* managerWithTwo(TestWindow& t, const QTemporaryDir& dir) {
+QMainWindow* managerWithTwo(Harness& t, const QTemporaryDir& dir) {
     QMainWindow* manager = openManager(t);
     t.platform.files.enqueue(
         fixtureFile(dir, QStringLiteral("two.url"), "a.htm,Home\r\nb.htm,Back\r\n"));
@@ -92,9 +96,9 @@ class TestUrlManager : public QObject {
 };
 
 void TestUrlManager::windowAsShown() {
-    TestWindow t;
+    Harness t;
     // Help mode does not stop it.
-    QTest::mouseClick(t.window.button(QStringLiteral("btn_Help")), Qt::LeftButton);
+    t.helpMode = true;
     QMainWindow* manager = openManager(t, "btn_CustomURL");
     QCOMPARE(manager->windowTitle(), QStringLiteral("URL Manager"));
     QVERIFY(!manager->isModal());
@@ -115,9 +119,9 @@ void TestUrlManager::windowAsShown() {
     QCOMPARE(control<QMenu>(manager, "mnuFile")->title(), QStringLiteral("&File"));
     QCOMPARE(control<QMenu>(manager, "mnuURL")->title(), QStringLiteral("&URL"));
     QCOMPARE(urls(manager)->count(), 0);
-    // The main window's own items of the same names are untouched.
-    QCOMPARE(t.window.action(QStringLiteral("mnuOpen"))->text(), QStringLiteral("&Open"));
-    QVERIFY(t.window.action(QStringLiteral("mnuOpen"))->parent() == &t.window);
+    // Its items are its own, not the window's, which has items of the same names.
+    QVERIFY(control<QAction>(manager, "mnuOpen")->parent() != &t.window);
+    QVERIFY(!t.window.findChild<QAction*>(QStringLiteral("mnuOpen"), Qt::FindDirectChildrenOnly));
 }
 
 void TestUrlManager::open_data() {
@@ -136,7 +140,7 @@ void TestUrlManager::open() {
     QFETCH(bool, exists);
     QFETCH(Pairs, expected);
     QTemporaryDir dir;
-    TestWindow t;
+    Harness t;
     QMainWindow* manager = openManager(t);
     choose(manager, "mnuAddNew");
     build(t, "old", "Old");
@@ -164,20 +168,18 @@ void TestUrlManager::open() {
 }
 
 void TestUrlManager::openStartsInTheWorkingDirectory() {
-    TestWindow t;
+    Harness t;
     QMainWindow* manager = openManager(t);
     choose(manager, "mnuOpen");
     QCOMPARE(t.platform.fileDialogs.last().startFolder, QString());
-    PreferencesDialog* prefs = t.window.settings().preferences();
-    control<QLineEdit>(prefs, "txt_WorkingDir")->setText(QStringLiteral("/srv/urls"));
-    QTest::mouseClick(control<QPushButton>(prefs, "Command1"), Qt::LeftButton);
+    t.preferences.workingDirectory = QStringLiteral("/srv/urls");
     choose(manager, "mnuOpen");
     QCOMPARE(t.platform.fileDialogs.last().startFolder, QStringLiteral("/srv/urls"));
 }
 
 void TestUrlManager::saveWritesExactBytes() {
     QTemporaryDir dir;
-    TestWindow t;
+    Harness t;
     QMainWindow* manager = managerWithTwo(t, dir);
     const QString path = dir.filePath(QStringLiteral("saved.url"));
     t.platform.files.enqueue(path);
@@ -203,7 +205,7 @@ void TestUrlManager::saveWritesExactBytes() {
 
 void TestUrlManager::saveFailureIsReported() {
     QTemporaryDir dir;
-    TestWindow t;
+    Harness t;
     QMainWindow* manager = managerWithTwo(t, dir);
     const QString path = dir.filePath(QStringLiteral("missing/links.url"));
     t.platform.files.enqueue(path);
@@ -214,7 +216,7 @@ void TestUrlManager::saveFailureIsReported() {
 
 void TestUrlManager::clickingSelectsTheWholeEntry() {
     QTemporaryDir dir;
-    TestWindow t;
+    Harness t;
     QMainWindow* manager = managerWithTwo(t, dir);
     QListWidget* lower = aliases(manager);
     QTest::mouseClick(lower->viewport(), Qt::LeftButton, {},
@@ -230,7 +232,7 @@ void TestUrlManager::clickingSelectsTheWholeEntry() {
 
 void TestUrlManager::addNewAppendsAndKeepsTheFields() {
     QTemporaryDir dir;
-    TestWindow t;
+    Harness t;
     QMainWindow* manager = managerWithTwo(t, dir);
     choose(manager, "mnuAddNew");
     QVERIFY(builder(t)->isVisible());
@@ -251,7 +253,7 @@ void TestUrlManager::addNewAppendsAndKeepsTheFields() {
 
 void TestUrlManager::editChangesOnlyTheSelectedEntry() {
     QTemporaryDir dir;
-    TestWindow t;
+    Harness t;
     QMainWindow* manager = managerWithTwo(t, dir);
     urls(manager)->setCurrentRow(1);
     choose(manager, "mnuEdit");
@@ -273,7 +275,7 @@ void TestUrlManager::editChangesOnlyTheSelectedEntry() {
 
 void TestUrlManager::editOrRemoveWithoutSelectionDoNothing() {
     QTemporaryDir dir;
-    TestWindow t;
+    Harness t;
     QMainWindow* manager = managerWithTwo(t, dir);
     choose(manager, "mnuEdit");
     choose(manager, "mnuRemove");
@@ -300,7 +302,7 @@ void TestUrlManager::remove() {
     QFETCH(Platform::Answer, answer);
     QFETCH(Pairs, left);
     QTemporaryDir dir;
-    TestWindow t;
+    Harness t;
     QMainWindow* manager = managerWithTwo(t, dir);
     aliases(manager)->setCurrentRow(1);
     t.platform.answers.enqueue(answer);
@@ -328,7 +330,7 @@ void TestUrlManager::keys() {
     QFETCH(QString, list);
     QFETCH(Qt::KeyboardModifiers, modifiers);
     QTemporaryDir dir;
-    TestWindow t;
+    Harness t;
     QMainWindow* manager = managerWithTwo(t, dir);
     QListWidget* box = control<QListWidget>(manager, qPrintable(list));
     box->setCurrentRow(0);
@@ -374,7 +376,7 @@ void TestUrlManager::use() {
     QFETCH(QString, expected);
     QFETCH(int, caret);
     QTemporaryDir dir;
-    TestWindow t;
+    Harness t;
     QMainWindow* manager = managerWithTwo(t, dir);
     t.setText(QStringLiteral("0123456789"), selStart, selLength);
     urls(manager)->setCurrentRow(entry);
@@ -397,7 +399,7 @@ void TestUrlManager::use() {
 
 void TestUrlManager::closeKeepsTheListButTheCloseBoxDoesNot() {
     QTemporaryDir dir;
-    TestWindow t;
+    Harness t;
     QMainWindow* manager = managerWithTwo(t, dir);
     choose(manager, "mnuClearBeforeLoad");
     choose(manager, "mnuClose");

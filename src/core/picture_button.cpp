@@ -1,4 +1,4 @@
-#include "app/picture_button.h"
+#include "core/picture_button.h"
 
 #include <QEvent>
 #include <QFile>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/command_surface.h"
 #include "core/command.h"
+#include "core/surface_layout.h"
 
 #include <QObject>
 #include <QSet>
@@ -23,6 +23,13 @@ class CommandRegistry : public QObject {
 
     // Takes the rows in. They get their items and buttons when the layout is placed.
     void add(const Commands& rows);
+    // Takes a feature's rows in. A feature whose check marks can change outside its commands (a
+    // window of its own closed by its close box) says so with a signal `checksChanged()`.
+    template <typename Feature> void addFeature(Feature& feature) {
+        add(feature.commands());
+        if constexpr (requires { &Feature::checksChanged; })
+            connect(&feature, &Feature::checksChanged, this, &CommandRegistry::refreshChecks);
+    }
     // Makes the menus, menu items and buttons of `layout` for the rows added, and binds and
     // enables them. Once, after every row is in: a row added later is placed nowhere.
     void place(std::span<const surface::Entry> layout);

@@ -1,6 +1,6 @@
-#include "app/surface_builder.h"
+#include "core/surface_builder.h"
 
-#include "app/picture_button.h"
+#include "core/picture_button.h"
 
 #include <QAction>
 #include <QFrame>

@@ -1,8 +1,8 @@
-#include "app/command_registry.h"
+#include "core/command_registry.h"
 
-#include "app/picture_button.h"
-#include "app/surface_builder.h"
+#include "core/picture_button.h"
 #include "core/platform.h"
+#include "core/surface_builder.h"
 
 #include <QAction>
 #include <QMouseEvent>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/command_surface.h"
 #include "core/command.h"
+#include "core/surface_layout.h"
 
 #include <QList>
 #include <QStringList>
