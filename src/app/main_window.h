@@ -91,6 +91,8 @@ class MainWindow : public QMainWindow {
     void refreshRecentMenu();
     void setHelpMode(bool on);
     void showAbout();
+    void buildView();
+    void addWordWrap();
 
     Platform& platform_;
     TextControl* text_;
@@ -110,12 +112,7 @@ class MainWindow : public QMainWindow {
     bool formBarShown_ = false;
     // Saves an earlier run left unfinished are offered once, when the window is first shown.
     bool interruptedSavesOffered_ = false;
-
-    void buildView();
     EditorView* view_ = nullptr;
     WindowState* windowState_ = nullptr;
-
-    void addWordWrap();
-
     WordWrap* wordWrap_ = nullptr;
 };
