@@ -6,6 +6,7 @@
 
 #include "app/editor_view.h"
 #include "app/html_colouring.h"
+#include "core/word_wrap.h"
 #include "files/document_commands.h"
 #include "find_control.h"
 
@@ -479,34 +480,51 @@ QString writeOneLinePage(const QTemporaryDir& dir, qsizetype size) {
     return path;
 }
 
-void oneLinePage(const QTemporaryDir& dir, qsizetype size, QList<Row>& rows) {
+// A page of one line (minified, or saved from a site): opened and shown, then keys typed in the
+// middle of the line, each with its repaint. `openGoal` and `keyGoal` in ms, 0 for none.
+void oneLinePage(const QTemporaryDir& dir, qsizetype size, double openGoal, double keyGoal,
+                 QList<Row>& rows) {
     note("one line of " + sizeName(size));
     const QString path = writeOneLinePage(dir, size);
     Editor editor;
     TextControl* text = editor.w.text1();
     const double open = medianMs(
         3, [&] { editor.clear(); }, [&] { editor.open(path); });
-    rows << Row{"open a page of one line, " + sizeName(size),
-                ms(open),
-                "",
-                "",
-                "< 2 s",
-                yesNo(open < 2000)};
+    auto goal = [](double value, double limit) {
+        return limit > 0 ? std::pair{"< " + ms(limit), yesNo(value < limit)}
+                         : std::pair{QString(), QString()};
+    };
+    const auto [openText, openMet] = goal(open, openGoal);
+    rows << Row{"open a page of one line, " + sizeName(size), ms(open), "", "", openText, openMet};
     text->setFocus();
     Document& doc = editor.w.doc();
     std::vector<double> keys;
-    for (int i = 0; i < 5; ++i) {
+    for (int i = 0; i < 11; ++i) {
         doc.setSelStart(doc.length() / 2);
         QCoreApplication::processEvents();
         keys.push_back(keyMs(text, Qt::Key_X));
     }
     std::sort(keys.begin(), keys.end());
-    rows << Row{"type a key in a line of " + sizeName(size),
-                ms(keys[keys.size() / 2]),
-                "",
-                "",
-                "< 50 ms",
-                yesNo(keys[keys.size() / 2] < 50)};
+    const double key = keys[keys.size() / 2];
+    const auto [keyText, keyMet] = goal(key, keyGoal);
+    rows << Row{"type a key in a line of " + sizeName(size), ms(key), "", "", keyText, keyMet};
+}
+
+// Word wrap turned on for a large page of ordinary lines: how long until the control has laid
+// every line out and the window is idle again.
+void wrapLayout(const QTemporaryDir& dir, qsizetype size, QList<Row>& rows) {
+    note("word wrap on " + sizeName(size));
+    Editor editor;
+    editor.open(writePage(dir, size));
+    settle();
+    if (editor.w.window.wordWrap().isOn())
+        qFatal("word wrap is already on for %s", qPrintable(sizeName(size)));
+    editor.w.trigger("mnuWordWrap");
+    const double layout = settle();
+    if (!editor.w.window.wordWrap().isOn())
+        qFatal("word wrap did not come on");
+    rows << Row{"lay out word wrap, " + sizeName(size), ms(layout), "", "", "< 5 s",
+                yesNo(layout < 5000)};
 }
 
 // Insert > Text File and Tools > Extract URLs over 50 MB files, against reading the file.
@@ -585,7 +603,7 @@ int main(int argc, char* argv[]) {
     QCommandLineOption onlyOption(
         "only",
         "Run only these scenarios: "
-        "open,typing,colouring,bold,replace,memory,start-up,large,one-line,import.",
+        "open,typing,colouring,bold,replace,memory,start-up,large,one-line,wrap,import.",
         "list");
     parser.addOptions({quick, editorOption, minimalOption, child, onlyOption});
     parser.process(app);
@@ -616,8 +634,14 @@ int main(int argc, char* argv[]) {
         startUp(dir, parser.value(editorOption), parser.value(minimalOption), rows);
     if (wanted("large"))
         largePage(dir, big, rows);
-    if (wanted("one-line"))
-        oneLinePage(dir, big / 2, rows);
+    if (wanted("one-line")) {
+        oneLinePage(dir, 1 * MB, 0, 0, rows);
+        oneLinePage(dir, 5 * MB, 1000, 16, rows);
+        if (!parser.isSet(quick))
+            oneLinePage(dir, 50 * MB, 2000, 50, rows);
+    }
+    if (wanted("wrap"))
+        wrapLayout(dir, big, rows);
     if (wanted("import"))
         importAndExtract(dir, rows);
     printTable(rows);

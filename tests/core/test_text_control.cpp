@@ -2,11 +2,13 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFontDatabase>
 #include <QInputMethodEvent>
 #include <QListWidget>
 #include <QMenu>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTextLayout>
 #include <QTimer>
 #include <QWheelEvent>
 
@@ -51,6 +53,38 @@ class TestTextControl : public QObject {
     Q_OBJECT
 
   private slots:
+    // Every character starts where the font's own layout of the line puts it, whether the
+    // control measures it from its table of advances (a fixed-pitch font, characters that stand
+    // alone) or lays the run out (marks, right-to-left, beyond the basic plane).
+    void charactersStandWhereTheFontPutsThem_data() {
+        QTest::addColumn<QString>("line");
+        QTest::newRow("ASCII") << QStringLiteral("<p class=\"a\">Hello, world! {x: 1;} ~|`</p>");
+        QTest::newRow("Latin-1 and symbols") << QStringLiteral("café – naïve © 2026 ½ € ¿ñ?");
+        QTest::newRow("Greek and Cyrillic") << QStringLiteral("αβγ Ωμέγα Жизнь");
+        QTest::newRow("wide") << QStringLiteral("漢字かなカナ한국어 and ＡＢ");
+        QTest::newRow("combining marks") << QStringLiteral("e\u0301a\u0300o\u0308 x");
+        QTest::newRow("right to left") << QStringLiteral("abc \u05e9\u05dc\u05d5\u05dd def");
+        QTest::newRow("outside the basic plane") << QStringLiteral("a\U0001F600b\U0001D11Ec");
+    }
+    void charactersStandWhereTheFontPutsThem() {
+        QFETCH(QString, line);
+        ShownText shown(line.toUtf8());
+        QTextLayout layout(line, QFontDatabase::systemFont(QFontDatabase::FixedFont),
+                           &shown.text);
+        layout.beginLayout();
+        const QTextLine laidOut = layout.createLine();
+        layout.endLayout();
+        const int origin = shown.text.characterRectAt(0).left();
+        qint64 byte = 0;
+        for (int i = 0; i < line.size();) {
+            const int units = line.at(i).isHighSurrogate() ? 2 : 1;
+            byte += line.mid(i, units).toUtf8().size();
+            i += units;
+            QCOMPARE(shown.text.characterRectAt(byte).left() - origin,
+                     int(laidOut.cursorToX(i)));
+        }
+    }
+
     // A list of words below the caret: what was typed picks the first word it begins, the keys
     // move and choose, and the chosen word replaces what was typed as one edit, reported
     // before the word is.

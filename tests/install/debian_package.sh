@@ -27,9 +27,11 @@ echo "Depends: $depends"
 needs="$(sed 's/ ([^)]*)//g; s/, /\n/g' <<<"$depends")"
 # The libraries the programs load, the plugins no link shows, and the opener for previews.
 for package in libqt6core6 libqt6gui6 libqt6widgets6 libqt6printsupport6 libqt6svg6 \
-    libqscintilla2-qt6-15 xdg-utils; do
+    xdg-utils; do
     grep -Fxq "$package" <<<"$needs" || fail "Depends lacks $package"
 done
+# The editing widget is built into the program.
+! grep -q qscintilla <<<"$needs" || fail "Depends names the QScintilla library"
 grep -q qt6-translations-l10n <<<"$(field Recommends)" || fail "Recommends lacks the translations"
 
 dpkg-deb -x "$deb" "$work/root"
