@@ -48,7 +48,11 @@ TextControl::TextControl(QWidget* parent) : QWidget(parent) {
             [this](int pos, int type, const char* text, int length, int, int, int, int, int, int) {
                 onModified(pos, type, text, length);
             });
-    connect(surface_, &QsciScintilla::cursorPositionChanged, this, &TextControl::caretMoved);
+    connect(surface_, &QsciScintilla::cursorPositionChanged, this, [this](int line, int column) {
+        caretPlacePos_ = surface_->SendScintilla(Sci::SCI_GETCURRENTPOS);
+        caretPlace_ = QPoint(column + 1, line + 1);
+        emit caretMoved();
+    });
     connect(surface_, &Sci::SCN_ZOOM, this, [this] {
         // The margin's digits grow and shrink with the zoom.
         lineNumberDigits_ = 0;

@@ -198,4 +198,9 @@ class TextControl : public QWidget {
     bool movingText_ = false;
     HtmlColours htmlColours_;
     bool htmlColoursSet_ = false;
+    // The caret's byte position and its line and column as the widget last reported them, or
+    // a position of -1: finding a column counts every character before it on its line, which
+    // on a line of megabytes is worth doing once per move, not twice.
+    qint64 caretPlacePos_ = -1;
+    QPoint caretPlace_;
 };

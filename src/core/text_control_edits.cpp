@@ -48,6 +48,9 @@ void TextControl::reportOnceDone() {
 }
 
 void TextControl::onModified(int pos, int type, const char*, int length) {
+    // Text before the caret may change while the caret stays where it is.
+    if (type & (Sci::SC_MOD_BEFOREINSERT | Sci::SC_MOD_BEFOREDELETE))
+        caretPlacePos_ = -1;
     if (!(type & (Sci::SC_MOD_BEFOREINSERT | Sci::SC_MOD_BEFOREDELETE)) || movingText_)
         return;
     resolveInsertion();

@@ -76,6 +76,8 @@ void TextControl::setZoomLevel(int level) {
 QPoint TextControl::caretLineColumn() const {
     const TextSurface& s = *surface_;
     const long caret = s.SendScintilla(Sci::SCI_GETCURRENTPOS);
+    if (caret == caretPlacePos_)
+        return caretPlace_;
     const long line = s.SendScintilla(Sci::SCI_LINEFROMPOSITION, static_cast<unsigned long>(caret));
     const long column = s.SendScintilla(Sci::SCI_GETCOLUMN, static_cast<unsigned long>(caret));
     return QPoint(static_cast<int>(column) + 1, static_cast<int>(line) + 1);
