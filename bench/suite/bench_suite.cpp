@@ -511,7 +511,8 @@ void oneLinePage(const QTemporaryDir& dir, qsizetype size, double openGoal, doub
 }
 
 // Word wrap turned on for a large page of ordinary lines: how long until the control has laid
-// every line out and the window is idle again.
+// every line out (the scroll range, which counts the lines as wrapped, stops growing) and the
+// window is idle again.
 void wrapLayout(const QTemporaryDir& dir, qsizetype size, QList<Row>& rows) {
     note("word wrap on " + sizeName(size));
     Editor editor;
@@ -519,10 +520,25 @@ void wrapLayout(const QTemporaryDir& dir, qsizetype size, QList<Row>& rows) {
     settle();
     if (editor.w.window.wordWrap().isOn())
         qFatal("word wrap is already on for %s", qPrintable(sizeName(size)));
+    QScrollBar* bar = verticalScrollBar(editor.w.text1());
+    const int unwrapped = bar->maximum();
+    QElapsedTimer timer;
+    timer.start();
     editor.w.trigger("mnuWordWrap");
-    const double layout = settle();
-    if (!editor.w.window.wordWrap().isOn())
-        qFatal("word wrap did not come on");
+    int lastMaximum = -1;
+    int steady = 0;
+    while (steady < 3 && timer.elapsed() < 600'000) {
+        QElapsedTimer step;
+        step.start();
+        QCoreApplication::processEvents();
+        const bool quiet = step.nsecsElapsed() < 2'000'000;
+        steady = quiet && bar->maximum() == lastMaximum ? steady + 1 : 0;
+        lastMaximum = bar->maximum();
+    }
+    const double layout = timer.nsecsElapsed() / 1e6;
+    if (!editor.w.window.wordWrap().isOn() || bar->maximum() <= unwrapped)
+        qFatal("word wrap did not come on: %d lines before, %d after", unwrapped, bar->maximum());
+    note(QString("  %1 lines to scroll unwrapped, %2 wrapped").arg(unwrapped).arg(bar->maximum()));
     rows << Row{"lay out word wrap, " + sizeName(size), ms(layout), "", "", "< 5 s",
                 yesNo(layout < 5000)};
 }

@@ -85,6 +85,11 @@ QPoint TextControl::caretLineColumn() const {
 
 void TextControl::setWordWrap(bool on) {
     surface_->setWrapMode(on ? QsciScintilla::WrapWord : QsciScintilla::WrapNone);
+    // The widget keeps the layout of every line of the document while wrapping, and each
+    // change of colour walks all of them: wrapping a page of two million lines took most of a
+    // minute that way. The lines on screen are enough.
+    surface_->SendScintilla(Sci::SCI_SETLAYOUTCACHE,
+                            static_cast<unsigned long>(Sci::SC_CACHE_PAGE));
     surface_->SendScintilla(Sci::SCI_SETHSCROLLBAR, static_cast<unsigned long>(!on));
     // The scroll range grows with the widest line drawn so far rather than a fixed guess.
     surface_->SendScintilla(Sci::SCI_SETSCROLLWIDTHTRACKING, static_cast<unsigned long>(!on));
