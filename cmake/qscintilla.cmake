@@ -61,5 +61,7 @@ target_include_directories(qscintilla PRIVATE ${QSCI_TREE}/scintilla/include
                            ${QSCI_TREE}/scintilla/lexlib ${QSCI_TREE}/scintilla/src ${QSCI_TREE}/src)
 # Its headers are someone else's: no warnings from them in our code.
 target_include_directories(qscintilla SYSTEM PUBLIC ${QSCI_TREE}/src)
-target_compile_options(qscintilla PRIVATE -w)
+# Built without debug information: nobody steps through it, and the objects and every program
+# linking them come out smaller and quicker to build.
+target_compile_options(qscintilla PRIVATE -w -g0)
 target_link_libraries(qscintilla PUBLIC Qt6::Widgets)

@@ -480,12 +480,10 @@ QString writeOneLinePage(const QTemporaryDir& dir, qsizetype size) {
     return path;
 }
 
-// A page of one line (minified, or saved from a site): opened and shown, then keys typed in the
-// middle of the line, each with its repaint. `openGoal` and `keyGoal` in ms, 0 for none.
-void oneLinePage(const QTemporaryDir& dir, qsizetype size, double openGoal, double keyGoal,
+// A page of one line: opened and shown, then keys typed in the middle of the line, each with
+// its repaint. `openGoal` and `keyGoal` in ms, 0 for none.
+void oneLineRows(const QString& path, const QString& what, double openGoal, double keyGoal,
                  QList<Row>& rows) {
-    note("one line of " + sizeName(size));
-    const QString path = writeOneLinePage(dir, size);
     Editor editor;
     TextControl* text = editor.w.text1();
     const double open = medianMs(
@@ -495,7 +493,7 @@ void oneLinePage(const QTemporaryDir& dir, qsizetype size, double openGoal, doub
                          : std::pair{QString(), QString()};
     };
     const auto [openText, openMet] = goal(open, openGoal);
-    rows << Row{"open a page of one line, " + sizeName(size), ms(open), "", "", openText, openMet};
+    rows << Row{"open a page of one line, " + what, ms(open), "", "", openText, openMet};
     text->setFocus();
     Document& doc = editor.w.doc();
     std::vector<double> keys;
@@ -507,7 +505,38 @@ void oneLinePage(const QTemporaryDir& dir, qsizetype size, double openGoal, doub
     std::sort(keys.begin(), keys.end());
     const double key = keys[keys.size() / 2];
     const auto [keyText, keyMet] = goal(key, keyGoal);
-    rows << Row{"type a key in a line of " + sizeName(size), ms(key), "", "", keyText, keyMet};
+    rows << Row{"type a key in a line of " + what, ms(key), "", "", keyText, keyMet};
+}
+
+// A page of one line (minified, or saved from a site).
+void oneLinePage(const QTemporaryDir& dir, qsizetype size, double openGoal, double keyGoal,
+                 QList<Row>& rows) {
+    note("one line of " + sizeName(size));
+    oneLineRows(writeOneLinePage(dir, size), sizeName(size), openGoal, keyGoal, rows);
+}
+
+// Lines that are hard on a text control: 5 MB of one wide character, of a letter with a
+// combining mark, of tabs, of right-to-left words.
+void hostileLines(const QTemporaryDir& dir, QList<Row>& rows) {
+    const std::pair<const char*, const char*> kinds[] = {
+        {"wide characters", "\u6f22"},
+        {"combining marks", "e\u0301"},
+        {"tabs", "\t"},
+        {"right-to-left words", "\u05e9\u05dc\u05d5\u05dd "}};
+    for (const auto& [what, unit] : kinds) {
+        note(QString("one line of %1").arg(what));
+        const QString path = dir.filePath(QString("hostile-%1.html").arg(QString(what).left(4)));
+        const QByteArray piece(unit);
+        QByteArray page = "<p>";
+        while (page.size() < 5 * MB)
+            page += piece;
+        page += "</p>";
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(page) < 0)
+            qFatal("cannot write %s", qPrintable(path));
+        file.close();
+        oneLineRows(path, QString("5 MB of %1").arg(what), 1000, 16, rows);
+    }
 }
 
 // Word wrap turned on for a large page of ordinary lines: how long until the control has laid
@@ -539,8 +568,8 @@ void wrapLayout(const QTemporaryDir& dir, qsizetype size, QList<Row>& rows) {
     if (!editor.w.window.wordWrap().isOn() || bar->maximum() <= unwrapped)
         qFatal("word wrap did not come on: %d lines before, %d after", unwrapped, bar->maximum());
     note(QString("  %1 lines to scroll unwrapped, %2 wrapped").arg(unwrapped).arg(bar->maximum()));
-    rows << Row{"lay out word wrap, " + sizeName(size), ms(layout), "", "", "< 5 s",
-                yesNo(layout < 5000)};
+    rows << Row{
+        "lay out word wrap, " + sizeName(size), ms(layout), "", "", "< 5 s", yesNo(layout < 5000)};
 }
 
 // Insert > Text File and Tools > Extract URLs over 50 MB files, against reading the file.
@@ -619,7 +648,7 @@ int main(int argc, char* argv[]) {
     QCommandLineOption onlyOption(
         "only",
         "Run only these scenarios: "
-        "open,typing,colouring,bold,replace,memory,start-up,large,one-line,wrap,import.",
+        "open,typing,colouring,bold,replace,memory,start-up,large,one-line,hostile,wrap,import.",
         "list");
     parser.addOptions({quick, editorOption, minimalOption, child, onlyOption});
     parser.process(app);
@@ -656,6 +685,8 @@ int main(int argc, char* argv[]) {
         if (!parser.isSet(quick))
             oneLinePage(dir, 50 * MB, 2000, 50, rows);
     }
+    if (wanted("hostile"))
+        hostileLines(dir, rows);
     if (wanted("wrap"))
         wrapLayout(dir, big, rows);
     if (wanted("import"))
