@@ -36,6 +36,10 @@ if(NOT qsci_old_stamp STREQUAL qsci_stamp_text)
             message(FATAL_ERROR "${patch} does not apply:\n${patch_output}")
         endif()
     endforeach()
+    # Copying keeps the source's times, which would leave objects built from an earlier patch
+    # looking newer than their sources; touched, everything is built again.
+    file(GLOB_RECURSE qsci_copied ${QSCI_TREE}/*)
+    file(TOUCH_NOCREATE ${qsci_copied})
     file(WRITE ${qsci_stamp} "${qsci_stamp_text}")
 endif()
 

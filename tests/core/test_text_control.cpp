@@ -56,6 +56,53 @@ class TestTextControl : public QObject {
     // Every character starts where the font's own layout of the line puts it, whether the
     // control measures it from its table of advances (a fixed-pitch font, characters that stand
     // alone) or lays the run out (marks, right-to-left, beyond the basic plane).
+    // A change deep inside a line of hundreds of kilobytes is coloured from a point the lexer
+    // recorded shortly before it, not from the line's start: what is shown is the same as for the
+    // line coloured whole, wherever the view is, whatever the change does to what follows.
+    void colouringResumesInsideALongLine() {
+        const QByteArray unit = "<p class=\"a\">Text &amp; more <b id=x>bold</b></p><!-- note -->"
+                                "<script>if (a < b) { s = \"</p>\"; }</script>"
+                                "<style>p { color: red }</style> plain words ";
+        QByteArray line;
+        while (line.size() < 300000)
+            line += unit;
+        ShownText edited(line);
+        edited.text.setWordWrap(false);
+        edited.text.setStyleBytesKept(true);
+        edited.text.clearFocus();
+        QCoreApplication::processEvents();
+        struct Change {
+            qint64 at;
+            QByteArray text;
+        };
+        // Plain text, a new tag, a comment left open (everything after it a comment), a stray
+        // quote, and the comment closed again far before.
+        const Change changes[] = {
+            {200000, "x"}, {250003, "<i>"}, {150000, "<!--"}, {280000, "\""}, {100000, "-->"}};
+        for (const Change& change : changes) {
+            edited.text.beginBatch();
+            edited.text.replaceBytes(change.at, 0, change.text);
+            edited.text.endBatch();
+            QCoreApplication::processEvents();
+            ShownText fresh(edited.all());
+            fresh.text.setWordWrap(false);
+            fresh.text.setStyleBytesKept(true);
+            // The caret out of the views compared.
+            fresh.text.placeCaretAtByte(0);
+            edited.text.placeCaretAtByte(0);
+            for (const qint64 view :
+                 {change.at, change.at + 20000, edited.text.byteLength() - 10}) {
+                for (ShownText* shown : {&edited, &fresh}) {
+                    shown->text.scrollToBytes(0, 0);
+                    shown->text.scrollToBytes(view, view + 10);
+                    QCoreApplication::processEvents();
+                }
+                QCOMPARE(edited.text.viewport()->grab().toImage(),
+                         fresh.text.viewport()->grab().toImage());
+            }
+        }
+    }
+
     void charactersStandWhereTheFontPutsThem_data() {
         QTest::addColumn<QString>("line");
         QTest::newRow("ASCII") << QStringLiteral("<p class=\"a\">Hello, world! {x: 1;} ~|`</p>");
@@ -69,8 +116,7 @@ class TestTextControl : public QObject {
     void charactersStandWhereTheFontPutsThem() {
         QFETCH(QString, line);
         ShownText shown(line.toUtf8());
-        QTextLayout layout(line, QFontDatabase::systemFont(QFontDatabase::FixedFont),
-                           &shown.text);
+        QTextLayout layout(line, QFontDatabase::systemFont(QFontDatabase::FixedFont), &shown.text);
         layout.beginLayout();
         const QTextLine laidOut = layout.createLine();
         layout.endLayout();
@@ -80,8 +126,7 @@ class TestTextControl : public QObject {
             const int units = line.at(i).isHighSurrogate() ? 2 : 1;
             byte += line.mid(i, units).toUtf8().size();
             i += units;
-            QCOMPARE(shown.text.characterRectAt(byte).left() - origin,
-                     int(laidOut.cursorToX(i)));
+            QCOMPARE(shown.text.characterRectAt(byte).left() - origin, int(laidOut.cursorToX(i)));
         }
     }
 
