@@ -8,10 +8,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-// The feature's commands on a bare widget, as the window runs them.
-struct Harness : FeatureHarness {
-    Harness() { add<ExtractUrlsCommands>(); }
-};
+using Harness = HarnessWith<ExtractUrlsCommands>;
 
 using Entries = QList<UrlEntry>;
 Q_DECLARE_METATYPE(LinkScan::Stop)

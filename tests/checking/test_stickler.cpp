@@ -9,10 +9,7 @@
 #include <QRadioButton>
 #include <QTest>
 
-// The feature's commands on a bare widget, as the window runs them.
-struct Harness : FeatureHarness {
-    Harness() { add<SticklerCommands>(); }
-};
+using Harness = HarnessWith<SticklerCommands>;
 
 namespace {
 

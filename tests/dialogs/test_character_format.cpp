@@ -11,10 +11,7 @@
 #include <QRadioButton>
 #include <QTest>
 
-// The feature's commands on a bare widget, as the window runs them.
-struct Harness : FeatureHarness {
-    Harness() { add<CharacterCommands>(); }
-};
+using Harness = HarnessWith<CharacterCommands>;
 
 namespace {
 

@@ -10,10 +10,7 @@
 #include <QScrollBar>
 #include <QTest>
 
-// The feature's commands on a bare widget, as the window runs them.
-struct Harness : FeatureHarness {
-    Harness() { add<ColorCommands>(); }
-};
+using Harness = HarnessWith<ColorCommands>;
 
 namespace {
 

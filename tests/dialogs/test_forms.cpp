@@ -10,10 +10,7 @@
 #include <QRadioButton>
 #include <QTest>
 
-// The feature's commands on a bare widget, as the window runs them.
-struct Harness : FeatureHarness {
-    Harness() { add<FormCommands>(); }
-};
+using Harness = HarnessWith<FormCommands>;
 
 namespace {
 

@@ -9,10 +9,7 @@
 #include <QPushButton>
 #include <QTest>
 
-// The feature's commands on a bare widget, as the window runs them.
-struct Harness : FeatureHarness {
-    Harness() { add<TableCommands>(); }
-};
+using Harness = HarnessWith<TableCommands>;
 
 Q_DECLARE_METATYPE(TextEdit)
 

@@ -7,10 +7,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-// The feature's commands on a bare widget, as the window runs them.
-struct Harness : FeatureHarness {
-    Harness() { add<ElementCommands>(); }
-};
+using Harness = HarnessWith<ElementCommands>;
 
 namespace {
 

@@ -6,10 +6,7 @@
 #include <QMenu>
 #include <QTest>
 
-// The feature's commands on a bare widget, as the window runs them.
-struct Harness : FeatureHarness {
-    Harness() { add<ListCommands>(); }
-};
+using Harness = HarnessWith<ListCommands>;
 
 namespace {
 

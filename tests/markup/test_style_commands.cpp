@@ -4,10 +4,7 @@
 
 #include <QTest>
 
-// The feature's commands on a bare widget, as the window runs them.
-struct Harness : FeatureHarness {
-    Harness() { add<StyleCommands>(); }
-};
+using Harness = HarnessWith<StyleCommands>;
 
 // The inline style, heading and font-size commands, driven through their menu items and
 // buttons as the user runs them.

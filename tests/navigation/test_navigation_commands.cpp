@@ -5,13 +5,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
-// The feature's commands on a bare widget, as the window runs them.
-struct Harness : FeatureHarness {
-    Harness() {
-        add<TagCommands>();
-        add<SearchCommands>();
-    }
-};
+using Harness = HarnessWith<TagCommands, SearchCommands>;
 
 namespace {
 

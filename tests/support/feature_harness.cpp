@@ -34,19 +34,11 @@ void FeatureHarness::setText(const QString& value, int selStart, int selLength) 
 }
 
 QAction* FeatureHarness::action(const QString& name) {
-    place();
-    auto* found = window.findChild<QAction*>(name);
-    if (!found)
-        qFatal("no menu item %s", qPrintable(name));
-    return found;
+    return placed<QAction>(name, "menu item");
 }
 
 PictureButton* FeatureHarness::button(const QString& name) {
-    place();
-    auto* found = window.findChild<PictureButton*>(name);
-    if (!found)
-        qFatal("no button %s", qPrintable(name));
-    return found;
+    return placed<PictureButton>(name, "button");
 }
 
 void FeatureHarness::run(const QString& name) {

@@ -57,6 +57,14 @@ class FeatureHarness {
 
   private:
     void place();
+    // The placed object of that name and type; a name that is not there ends the test run.
+    template <typename T> T* placed(const QString& name, const char* what) {
+        place();
+        auto* found = window.findChild<T*>(name);
+        if (!found)
+            qFatal("no %s %s", what, qPrintable(name));
+        return found;
+    }
 
     StatusWindowReporter status{window};
     TextControl* text;
@@ -70,4 +78,9 @@ class FeatureHarness {
   private:
     QByteArrayList ids_; // the layout names them by pointer
     bool placed_ = false;
+};
+
+// A harness with these features, each made with the context alone.
+template <typename... Features> struct HarnessWith : FeatureHarness {
+    HarnessWith() { (add<Features>(), ...); }
 };

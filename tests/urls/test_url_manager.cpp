@@ -11,10 +11,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-// The feature's commands on a bare widget, as the window runs them.
-struct Harness : FeatureHarness {
-    Harness() { add<UrlCommands>(); }
-};
+using Harness = HarnessWith<UrlCommands>;
 
 namespace {
 
