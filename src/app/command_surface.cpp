@@ -50,6 +50,10 @@ constexpr Entry layout[] = {
         item("ZoomIn"),
         item("ZoomOut"),
         item("ZoomReset"),
+        separator(),
+        item("LivePreview"),
+        item("RefreshLivePreview"),
+        item("PreviewFollowsCaret"),
     end(),
 
     menu("mnuInsert", "&Insert"),

@@ -28,6 +28,7 @@
 #include "dialogs/user_tools_commands.h"
 #include "external/browser_remote_commands.h"
 #include "external/image_viewer_commands.h"
+#include "external/live_preview.h"
 #include "external/preview_commands.h"
 #include "files/autosave.h"
 #include "files/document_commands.h"
@@ -162,6 +163,7 @@ MainWindow::MainWindow(Platform& platform, QWidget* parent)
     addWordWrap();
     view_ = new EditorView(*text_, *document_, *documentFiles_, *mainPanel_, this);
     registry_->add(view_->commands());
+    addLivePreview(context);
     placeCommands();
     bindButtonMenus();
     buildView();
@@ -371,6 +373,8 @@ void MainWindow::buildView() {
          [this](bool on) { text_->setLineNumbersShown(on); }, true},
         {QStringLiteral("WordWrap"), [this] { return wordWrap_->wanted(); },
          [this](bool on) { wordWrap_->setWanted(on); }, true},
+        {QStringLiteral("PreviewFollowsCaret"), [this] { return livePreview_->followsCaret(); },
+         [this](bool on) { livePreview_->setFollowsCaret(on); }, true},
     };
     windowState_ = new WindowState(*this, *text_, switches, this);
     windowState_->restore();
@@ -386,6 +390,17 @@ void MainWindow::buildView() {
     };
     connect(wordWrap_, &WordWrap::changed, this, showWrapping);
     showWrapping();
+}
+
+// View > Live Preview: a browser of its own follows the text; what it says goes to the status
+// area, and its check mark follows a browser that went away.
+void MainWindow::addLivePreview(const CommandContext& context) {
+    livePreview_ = new LivePreview(context, *documentFiles_, *text_, this);
+    registry_->add(livePreview_->commands());
+    connect(livePreview_, &LivePreview::switched, registry_, &CommandRegistry::refreshChecks);
+    connect(livePreview_, &LivePreview::notice, this, [this](const QString& text) {
+        view_->statusArea().setNotice(QStringLiteral("live preview"), text);
+    });
 }
 
 // View > Word Wrap, beside the two bars: on unless the user turns it off or a page is too

@@ -18,6 +18,7 @@ class EditorView;
 class ElementCommands;
 class HintPanel;
 class LinkCommands;
+class LivePreview;
 class ListCommands;
 class PictureButton;
 class Platform;
@@ -76,6 +77,8 @@ class MainWindow : public QMainWindow {
 
     // Whether the text wraps, and whether it was turned off because the page is too large.
     WordWrap& wordWrap() { return *wordWrap_; }
+    // The page in a browser of its own, following the text.
+    LivePreview& livePreview() { return *livePreview_; }
 
   protected:
     bool event(QEvent* event) override;
@@ -93,6 +96,7 @@ class MainWindow : public QMainWindow {
     void showAbout();
     void buildView();
     void addWordWrap();
+    void addLivePreview(const CommandContext& context);
 
     Platform& platform_;
     TextControl* text_;
@@ -115,4 +119,5 @@ class MainWindow : public QMainWindow {
     EditorView* view_ = nullptr;
     WindowState* windowState_ = nullptr;
     WordWrap* wordWrap_ = nullptr;
+    LivePreview* livePreview_ = nullptr;
 };

@@ -315,6 +315,7 @@ void DocumentFiles::saveTo(const QString& path) {
     documentPath_ = path;
     diskStamp_ = DiskStamp::of(path);
     emit fileChanged();
+    emit written();
     remember(path);
 }
 
@@ -343,6 +344,7 @@ bool DocumentFiles::maySaveOverChange(const QString& path) {
 
 void DocumentFiles::noteWritten() {
     diskStamp_ = DiskStamp::of(documentPath_);
+    emit written();
 }
 
 void DocumentFiles::checkDiskChange() {

@@ -52,6 +52,8 @@ class DocumentFiles : public QObject {
   signals:
     // DocumentPath or the way the document is stored changed.
     void fileChanged();
+    // The document's text has just been written to its file, by Save or otherwise.
+    void written();
 
   private:
     QString askSavePath();
