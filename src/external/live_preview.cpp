@@ -80,7 +80,7 @@ Commands LivePreview::commands() {
          .run = [this] { toggle(); },
          .checked = [this] { return isOn(); }},
         {.id = QStringLiteral("RefreshLivePreview"),
-         .menu = {QStringLiteral("mnuRefreshLivePreview"), QStringLiteral("&Refresh Live Preview"),
+         .menu = {QStringLiteral("mnuRefreshLivePreview"), QStringLiteral("Refres&h Live Preview"),
                   QStringLiteral("Shift+F5")},
          .run = [this] { refresh(); }},
         {.id = QStringLiteral("PreviewFollowsCaret"),

@@ -57,6 +57,10 @@ const char* const expectedMenus = R"(&File | mnuFile
   mnuZoomIn | Zoom &In | Ctrl++; Ctrl+=
   mnuZoomOut | Zoom &Out | Ctrl+-
   mnuZoomReset | &Reset Zoom | Ctrl+0
+  -
+  mnuLivePreview | &Live Preview | F5 | unchecked
+  mnuRefreshLivePreview | Refres&h Live Preview | Shift+F5
+  mnuPreviewFollowsCaret | Preview &Follows Caret | | checked
 &Insert | mnuInsert
   mnuLineBreak | Line &Break | Ctrl+Ins
   mnuParagraph | &Paragraph Break |
