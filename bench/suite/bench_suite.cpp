@@ -7,6 +7,7 @@
 #include "app/editor_view.h"
 #include "app/html_colouring.h"
 #include "core/word_wrap.h"
+#include "external/live_preview.h"
 #include "files/document_commands.h"
 #include "find_control.h"
 
@@ -16,11 +17,13 @@
 #include <QFile>
 #include <QProcess>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <cstdio>
 #include <functional>
+#include <unistd.h>
 
 namespace {
 
@@ -637,6 +640,151 @@ void importAndExtract(const QTemporaryDir& dir, QList<Row>& rows) {
 
 } // namespace
 
+// Live Preview runs a real browser, headless here.
+void headlessPreviewBrowser() {
+    if (qEnvironmentVariableIsEmpty("TAGSMITH_PREVIEW_BROWSER_ARGS"))
+        qputenv("TAGSMITH_PREVIEW_BROWSER_ARGS",
+                ::geteuid() == 0 ? "--headless=new --no-sandbox" : "--headless=new");
+}
+
+bool previewShown(LivePreview& preview) {
+    return QTest::qWaitFor([&preview] { return preview.upToDate(); }, 60'000);
+}
+
+// Keys spaced a little more than the pause apart, so each comes after an update of the preview:
+// the median time of a key with its repaint.
+double spacedKeysMs(Editor& editor, int keys) {
+    Document& doc = editor.w.doc();
+    editor.w.text1()->setFocus();
+    doc.setSelStart(doc.length() / 2);
+    std::vector<double> times;
+    for (int i = 0; i < keys; ++i) {
+        QTest::qWait(LivePreview::pause + 50);
+        QElapsedTimer timer;
+        timer.start();
+        QTest::keyClick(editor.w.text1(), Qt::Key_X);
+        QCoreApplication::processEvents();
+        times.push_back(timer.nsecsElapsed() / 1e6);
+    }
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+// The resident memory of the processes whose command line names `text`, in bytes.
+qint64 residentBytesOfProcessesNaming(const QString& text) {
+    qint64 total = 0;
+    const QByteArray needle = text.toUtf8();
+    for (const QString& pid : QDir("/proc").entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile cmdline("/proc/" + pid + "/cmdline");
+        if (!cmdline.open(QIODevice::ReadOnly) || !cmdline.readAll().contains(needle))
+            continue;
+        QFile status("/proc/" + pid + "/status");
+        if (!status.open(QIODevice::ReadOnly))
+            continue;
+        for (const QByteArray& line : status.readAll().split('\n')) {
+            if (line.startsWith("VmRSS:"))
+                total += line.mid(6).trimmed().split(' ').value(0).toLongLong() * 1024;
+        }
+    }
+    return total;
+}
+
+// In a child process, so the peak belongs to this scenario alone: the editor's peak with Live
+// Preview following 50 keys on the page, and the browser's memory apart.
+int livePreviewMemoryChild(const QString& path) {
+    headlessPreviewBrowser();
+    Editor editor;
+    QCoreApplication::processEvents();
+    const qint64 empty = peakResidentBytes();
+    editor.open(path);
+    const qint64 opened = peakResidentBytes();
+    editor.w.trigger("mnuLivePreview");
+    LivePreview& preview = editor.w.window.livePreview();
+    if (!previewShown(preview))
+        qFatal("the preview did not come up");
+    spacedKeysMs(editor, 50);
+    previewShown(preview);
+    QFile cmdline(QString("/proc/%1/cmdline").arg(preview.browserProcessId()));
+    cmdline.open(QIODevice::ReadOnly);
+    QString profile;
+    for (const QByteArray& argument : cmdline.readAll().split('\0'))
+        if (argument.startsWith("--user-data-dir="))
+            profile = QString::fromUtf8(argument.mid(16));
+    const qint64 browser = profile.isEmpty() ? 0 : residentBytesOfProcessesNaming(profile);
+    std::printf("%lld %lld %lld %lld\n", static_cast<long long>(empty),
+                static_cast<long long>(opened), static_cast<long long>(peakResidentBytes()),
+                static_cast<long long>(browser));
+    return 0;
+}
+
+void livePreview(const QTemporaryDir& dir, QList<Row>& rows) {
+    headlessPreviewBrowser();
+    for (const qsizetype size : {100 * KB, 1 * MB}) {
+        note("live preview " + sizeName(size));
+        Editor editor;
+        editor.open(writePage(dir, size));
+        const double keysOff = size == 1 * MB ? spacedKeysMs(editor, 40) : 0;
+        editor.w.trigger("mnuLivePreview");
+        LivePreview& preview = editor.w.window.livePreview();
+        if (!previewShown(preview))
+            qFatal("the preview did not come up");
+        Document& doc = editor.w.doc();
+        editor.w.text1()->setFocus();
+        QSignalSpy updated(&preview, &LivePreview::updated);
+        std::vector<double> shown;
+        for (int i = 0; i < 11; ++i) {
+            doc.setSelStart(doc.length() / 2);
+            previewShown(preview);
+            updated.clear();
+            QElapsedTimer timer;
+            timer.start();
+            QTest::keyClick(editor.w.text1(), Qt::Key_X);
+            if (!updated.wait(30'000))
+                qFatal("the preview did not follow a key");
+            shown.push_back(timer.nsecsElapsed() / 1e6);
+        }
+        std::sort(shown.begin(), shown.end());
+        const double median = shown[shown.size() / 2];
+        const double goal = size == 1 * MB ? 600 : 300;
+        rows << Row{"live preview: key to page shown, " + sizeName(size),
+                    ms(median),
+                    ms(LivePreview::pause) + " pause",
+                    "",
+                    "< " + ms(goal),
+                    yesNo(median < goal)};
+        if (size == 1 * MB) {
+            const double keysOn = spacedKeysMs(editor, 40);
+            rows << Row{"type a key with live preview on, " + sizeName(size),
+                        ms(keysOn),
+                        ms(keysOff) + " off",
+                        times(keysOn / keysOff),
+                        "<= 1.2x",
+                        yesNo(keysOn <= 1.2 * keysOff)};
+        }
+    }
+    note("live preview memory");
+    QProcess child;
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--live-preview-child"), writePage(dir, 1 * MB)});
+    child.waitForFinished(-1);
+    const QList<QByteArray> figures = child.readAllStandardOutput().trimmed().split(' ');
+    const double opened = figures.value(1).toDouble() - figures.value(0).toDouble();
+    const double peak = figures.value(2).toDouble() - figures.value(0).toDouble();
+    rows << Row{"peak memory, 1 MB open, live preview on, 50 keys",
+                QString::number(peak / MB, 'f', 0) + " MB above empty",
+                QString::number(opened / MB, 'f', 0) + " MB with it off",
+                times(peak / opened),
+                "",
+                ""};
+    rows << Row{"  the preview browser's own memory",
+                QString::number(figures.value(3).toDouble() / MB, 'f', 0) + " MB resident",
+                "",
+                "",
+                "",
+                ""};
+}
+
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QCommandLineParser parser;
@@ -645,15 +793,20 @@ int main(int argc, char* argv[]) {
     QCommandLineOption editorOption("editor", "The editor program, for start-up.", "path");
     QCommandLineOption minimalOption("minimal", "The empty-window program, for start-up.", "path");
     QCommandLineOption child("memory-child", "Internal: measure memory with this page.", "path");
+    QCommandLineOption previewChild(
+        "live-preview-child", "Internal: measure Live Preview's memory with this page.", "path");
     QCommandLineOption onlyOption(
         "only",
         "Run only these scenarios: "
-        "open,typing,colouring,bold,replace,memory,start-up,large,one-line,hostile,wrap,import.",
+        "open,typing,colouring,bold,replace,memory,start-up,large,one-line,hostile,wrap,import,"
+        "live-preview.",
         "list");
-    parser.addOptions({quick, editorOption, minimalOption, child, onlyOption});
+    parser.addOptions({quick, editorOption, minimalOption, child, previewChild, onlyOption});
     parser.process(app);
     if (parser.isSet(child))
         return memoryChild(parser.value(child));
+    if (parser.isSet(previewChild))
+        return livePreviewMemoryChild(parser.value(previewChild));
 
     QTemporaryDir dir;
     const qsizetype big = parser.isSet(quick) ? 10 * MB : 100 * MB;
@@ -691,6 +844,8 @@ int main(int argc, char* argv[]) {
         wrapLayout(dir, big, rows);
     if (wanted("import"))
         importAndExtract(dir, rows);
+    if (wanted("live-preview"))
+        livePreview(dir, rows);
     printTable(rows);
     return 0;
 }

@@ -27,6 +27,9 @@ DevToolsPipe::DevToolsPipe(QObject* parent) : QObject(parent) {
 }
 
 DevToolsPipe::~DevToolsPipe() {
+    // Whoever waits for an answer may be going too: no callback runs from here on.
+    process_.disconnect(this);
+    pending_.clear();
     killSession();
     closeFds();
 }

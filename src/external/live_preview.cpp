@@ -346,29 +346,37 @@ void LivePreview::update(bool forced) {
     evaluate(QStringLiteral("[window.scrollX, window.scrollY]"), [this](const DevToolsAnswer& a) {
         if (failed(a))
             return updateRefused(a);
-        const QJsonArray place = a.result.value(QStringLiteral("value")).toArray();
-        stale_ = false;
-        const QString html = QString::fromUtf8(context_.document.textBytesInPlace());
-        pipe_->call(QStringLiteral("Page.setDocumentContent"),
-                    {{QStringLiteral("frameId"), frameId_}, {QStringLiteral("html"), html}},
-                    sessionId_, [this, place](const DevToolsAnswer& set) {
-                        if (failed(set))
-                            return updateRefused(set);
-                        evaluate(QStringLiteral("window.scrollTo(%1, %2)")
-                                     .arg(place.at(0).toDouble())
-                                     .arg(place.at(1).toDouble()),
-                                 [this](const DevToolsAnswer& scrolled) {
-                                     if (failed(scrolled))
-                                         return updateRefused(scrolled);
-                                     updating_ = false;
-                                     emit updated();
-                                     const bool forced = forcedWaiting_;
-                                     forcedWaiting_ = false;
-                                     if (forced || (stale_ && !typingPause_.isActive()))
-                                         update(forced);
-                                 });
-                    });
+        sendText(a.result.value(QStringLiteral("value")).toArray());
     });
+}
+
+void LivePreview::sendText(const QJsonArray& scroll) {
+    stale_ = false;
+    const QString html = QString::fromUtf8(context_.document.textBytesInPlace());
+    pipe_->call(QStringLiteral("Page.setDocumentContent"),
+                {{QStringLiteral("frameId"), frameId_}, {QStringLiteral("html"), html}}, sessionId_,
+                [this, scroll](const DevToolsAnswer& a) {
+                    if (failed(a))
+                        return updateRefused(a);
+                    evaluate(QStringLiteral("window.scrollTo(%1, %2)")
+                                 .arg(scroll.at(0).toDouble())
+                                 .arg(scroll.at(1).toDouble()),
+                             [this](const DevToolsAnswer& scrolled) {
+                                 if (failed(scrolled))
+                                     return updateRefused(scrolled);
+                                 updateDone();
+                             });
+                });
+}
+
+void LivePreview::updateDone() {
+    updating_ = false;
+    emit updated();
+    const bool forced = forcedWaiting_;
+    forcedWaiting_ = false;
+    // The newest text follows at once when it changed while this one was on its way.
+    if (forced || (stale_ && !typingPause_.isActive()))
+        update(forced);
 }
 
 void LivePreview::followCaret() {

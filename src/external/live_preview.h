@@ -5,6 +5,7 @@
 #include "external/devtools_pipe.h"
 #include "external/preview_caret_element.h"
 
+#include <QJsonArray>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -78,6 +79,9 @@ class LivePreview : public QObject {
     void navigated();
     // Shows the current text, unless the page is too large and `forced` is false.
     void update(bool forced = false);
+    // Puts the current text in the tab, and the scroll position [x, y] back.
+    void sendText(const QJsonArray& scroll);
+    void updateDone();
     void textChanged();
     void documentWritten();
     void retarget();
