@@ -86,6 +86,7 @@ class TestLivePreview : public QObject {
     void largePageWaitsForSaveOrRefresh();
     void browserThatQuitsTurnsItOff();
     void turningOffAndQuittingLeaveNoBrowser();
+    void aPageThatNeverFinishesIsGivenUp();
     void missingBrowserIsNamed();
 
   private:
@@ -350,6 +351,22 @@ void TestLivePreview::turningOffAndQuittingLeaveNoBrowser() {
     window_.reset();
     QVERIFY(processesNaming(profile).isEmpty());
     QVERIFY(!QFileInfo::exists(profile));
+}
+
+void TestLivePreview::aPageThatNeverFinishesIsGivenUp() {
+    window_->setText(QStringLiteral("<p>text</p>"));
+    QVERIFY(turnOn());
+    const qint64 browser = preview().browserProcessId();
+    window_->doc().setSelStart(0);
+    QTest::keyClicks(window_->text1(), QStringLiteral("<script>for (;;) {}</script>"));
+    // The editor goes on taking keys while the browser is stuck.
+    QTest::qWait(2 * LivePreview::pause);
+    QTest::keyClicks(window_->text1(), QStringLiteral("more"));
+    QVERIFY(window_->doc().text().contains(QLatin1String("</script>more<p>")));
+    QTRY_VERIFY_WITH_TIMEOUT(!preview().isOn(), 3 * DevToolsPipe::defaultDeadline);
+    QVERIFY(notice().contains(QLatin1String("did not answer")));
+    QVERIFY(!window_->window.action(QStringLiteral("mnuLivePreview"))->isChecked());
+    QTRY_VERIFY_WITH_TIMEOUT(::kill(static_cast<pid_t>(browser), 0) != 0, browserWait);
 }
 
 void TestLivePreview::missingBrowserIsNamed() {
