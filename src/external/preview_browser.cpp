@@ -2,11 +2,17 @@
 
 #include "files/private_folder.h"
 
+#include <QDateTime>
+#include <QDir>
 #include <QFileInfo>
+#include <QSysInfo>
 
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+
+#include <signal.h>
+#include <unistd.h>
 
 QStringList previewBrowserNames() {
     return {QStringLiteral("chromium"), QStringLiteral("chromium-browser"),
@@ -64,6 +70,7 @@ QString makePreviewProfile(QString* error) {
         *error = folder.error;
         return {};
     }
+    removeStalePreviewProfiles(folder.path);
     // A folder of its own for each run, so two windows never share a browser.
     QByteArray pattern = QFile::encodeName(folder.path) + "/profile-XXXXXX";
     if (!::mkdtemp(pattern.data())) {
@@ -71,4 +78,39 @@ QString makePreviewProfile(QString* error) {
         return {};
     }
     return QFile::decodeName(pattern);
+}
+
+namespace {
+
+// Whether the browser whose lock is in `profile` still runs. The lock is a symbolic link to
+// "host-pid"; a lock of another host cannot be told, and counts as running.
+bool browserRuns(const QString& profile) {
+    char buffer[512];
+    const ssize_t length = ::readlink(
+        QFile::encodeName(profile + QStringLiteral("/SingletonLock")).constData(), buffer,
+        sizeof buffer);
+    if (length <= 0)
+        return errno != ENOENT && errno != EINVAL; // no lock, or not a link: no browser
+    const QString target = QString::fromLocal8Bit(buffer, length);
+    const qsizetype dash = target.lastIndexOf(QLatin1Char('-'));
+    if (dash < 0 || target.left(dash) != QSysInfo::machineHostName())
+        return true;
+    bool ok = false;
+    const qint64 pid = target.mid(dash + 1).toLongLong(&ok);
+    if (!ok || pid <= 0)
+        return true;
+    return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
+}
+
+} // namespace
+
+void removeStalePreviewProfiles(const QString& folder) {
+    const QDateTime minuteAgo = QDateTime::currentDateTime().addSecs(-60);
+    const QFileInfoList profiles = QDir(folder).entryInfoList({QStringLiteral("profile-??????")},
+                                                              QDir::Dirs | QDir::NoSymLinks);
+    for (const QFileInfo& profile : profiles) {
+        if (profile.lastModified() > minuteAgo || browserRuns(profile.filePath()))
+            continue;
+        QDir(profile.filePath()).removeRecursively();
+    }
 }

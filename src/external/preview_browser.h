@@ -32,5 +32,11 @@ choosePreviewBrowser(const QString& browserPath,
 QStringList previewBrowserArguments(const QString& profile, const QStringList& extra);
 
 // A new, empty profile folder, owner-only, under the user's cache; "" with `error` set when the
-// folder cannot be made or is not safe to use.
+// folder cannot be made or is not safe to use. The profiles that runs killed before they could
+// remove theirs go first.
 QString makePreviewProfile(QString* error);
+
+// Removes the profiles in `folder` that no browser uses any more: older than a minute (a run that
+// has just made one has not started its browser yet), and whose browser's lock names a process of
+// this machine that has ended, or is not there at all.
+void removeStalePreviewProfiles(const QString& folder);

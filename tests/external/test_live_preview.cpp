@@ -8,12 +8,15 @@
 #include "files/document_commands.h"
 #include "test_window.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QJsonValue>
+#include <QProcess>
 #include <QSignalSpy>
 #include <QStandardPaths>
+#include <QSysInfo>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
@@ -21,7 +24,10 @@
 #include <memory>
 #include <optional>
 
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -80,6 +86,8 @@ class TestLivePreview : public QObject {
     void caretElementIsTheInnermostOpenOne();
     void choosesAChromiumFamilyBrowser_data();
     void choosesAChromiumFamilyBrowser();
+
+    void staleProfilesAreRemoved();
 
     void followsTheTextAtThePagesAddress();
     void keepsTheScrollPositionAndFollowsTheCaret();
@@ -200,6 +208,39 @@ void TestLivePreview::choosesAChromiumFamilyBrowser() {
     const PreviewBrowserChoice choice = choosePreviewBrowser(browserPath, find);
     QCOMPARE(choice.program, chosen);
     QCOMPARE(choice.missing.isEmpty(), !chosen.isEmpty());
+}
+
+// Profiles that killed runs left: gone unless a browser may still use them.
+void TestLivePreview::staleProfilesAreRemoved() {
+    QTemporaryDir folder;
+    const auto profile = [&folder](const char* name, const QString& lock, int minutesOld) {
+        const QString path = folder.filePath(QString::fromLatin1(name));
+        QDir().mkpath(path + QStringLiteral("/Default"));
+        if (!lock.isEmpty())
+            QFile::link(lock, path + QStringLiteral("/SingletonLock"));
+        const timespec then[2] = {{0, UTIME_OMIT}, {::time(nullptr) - 60 * minutesOld, 0}};
+        ::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), then, 0);
+        return path;
+    };
+    const QString host = QSysInfo::machineHostName();
+    // A process that has ended, whose number is not in use again yet.
+    QProcess ended;
+    ended.start(QStringLiteral("true"));
+    const qint64 endedPid = ended.processId();
+    QVERIFY(ended.waitForFinished());
+    const QString dead = profile("profile-dead01", host + QStringLiteral("-%1").arg(endedPid), 5);
+    const QString unlocked = profile("profile-nolock", {}, 5);
+    const QString live = profile("profile-live01", host + QStringLiteral("-%1").arg(::getpid()), 5);
+    const QString elsewhere = profile("profile-other1", QStringLiteral("elsewhere-1"), 5);
+    const QString fresh = profile("profile-fresh1", {}, 0);
+    const QString notOurs = profile("profiles-kept", {}, 5);
+    removeStalePreviewProfiles(folder.path());
+    QVERIFY(!QFileInfo::exists(dead));
+    QVERIFY(!QFileInfo::exists(unlocked));
+    QVERIFY(QFileInfo::exists(live));
+    QVERIFY(QFileInfo::exists(elsewhere));
+    QVERIFY(QFileInfo::exists(fresh));
+    QVERIFY(QFileInfo::exists(notOurs));
 }
 
 void TestLivePreview::followsTheTextAtThePagesAddress() {
