@@ -20,6 +20,20 @@ constexpr int browserWrites = 4;
 // How much is read in one go before the event loop has its turn again.
 constexpr qsizetype readSlice = 4 * 1024 * 1024;
 
+// What the result of a read or a send means: bytes moved, try again at once, wait for the
+// socket, or the browser is gone (an error, or the end of its output).
+enum class Transfer { Moved, Interrupted, Wait, Lost };
+
+Transfer transferOf(ssize_t n) {
+    if (n > 0)
+        return Transfer::Moved;
+    if (n < 0 && errno == EINTR)
+        return Transfer::Interrupted;
+    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
+        return Transfer::Wait;
+    return Transfer::Lost;
+}
+
 } // namespace
 
 DevToolsPipe::DevToolsPipe(QObject* parent) : QObject(parent) {
@@ -88,7 +102,7 @@ bool DevToolsPipe::start(const QString& program, const QStringList& arguments, Q
 }
 
 void DevToolsPipe::call(const QString& method, const QJsonObject& params, const QString& sessionId,
-                        Callback done) {
+                        Callback done, int deadline) {
     if (!running()) {
         QTimer::singleShot(0, this, [done] {
             done({false, {}, QStringLiteral("the browser has closed"), true});
@@ -109,24 +123,28 @@ void DevToolsPipe::call(const QString& method, const QJsonObject& params, const 
     connect(timer, &QTimer::timeout, this, [this, id] {
         answer(id, {false, {}, QStringLiteral("no answer within the deadline"), true});
     });
-    timer->start(deadline_);
+    timer->start(deadline > 0 ? deadline : deadline_);
     pending_.insert(id, {std::move(done), timer});
     writeWaiting();
 }
 
 void DevToolsPipe::writeWaiting() {
-    while (!unsent_.isEmpty() && toBrowser_ >= 0) {
-        const ssize_t n = ::send(toBrowser_, unsent_.constData(),
-                                 static_cast<size_t>(unsent_.size()), MSG_NOSIGNAL);
-        if (n < 0 && errno == EINTR)
+    while (sent_ < unsent_.size() && toBrowser_ >= 0) {
+        const ssize_t n = ::send(toBrowser_, unsent_.constData() + sent_,
+                                 static_cast<size_t>(unsent_.size() - sent_), MSG_NOSIGNAL);
+        const Transfer transfer = transferOf(n);
+        if (transfer == Transfer::Interrupted)
             continue;
-        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
+        if (transfer == Transfer::Wait)
             break;
-        if (n <= 0) {
-            lost();
-            return;
-        }
-        unsent_.remove(0, n);
+        if (transfer == Transfer::Lost)
+            return lost();
+        // Counted rather than cut off the front, so a large page is not moved again and again.
+        sent_ += n;
+    }
+    if (sent_ == unsent_.size()) {
+        unsent_.clear();
+        sent_ = 0;
     }
     if (writable_)
         writable_->setEnabled(!unsent_.isEmpty());
@@ -137,14 +155,13 @@ void DevToolsPipe::readAnswers() {
     char buffer[65536];
     while (fromBrowser_ >= 0 && taken < readSlice) {
         const ssize_t n = ::read(fromBrowser_, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR)
+        const Transfer transfer = transferOf(n);
+        if (transfer == Transfer::Interrupted)
             continue;
-        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
+        if (transfer == Transfer::Wait)
             break;
-        if (n <= 0) {
-            lost();
-            return;
-        }
+        if (transfer == Transfer::Lost)
+            return lost();
         taken += n;
         qsizetype from = unread_.size();
         unread_.append(buffer, n);
@@ -242,5 +259,6 @@ void DevToolsPipe::closeFds() {
         ::close(toBrowser_);
     toBrowser_ = fromBrowser_ = -1;
     unsent_.clear();
+    sent_ = 0;
     unread_.clear();
 }

@@ -50,9 +50,10 @@ class DevToolsPipe : public QObject {
     bool running() const;
     qint64 processId() const;
 
-    // Sends one command, to the browser or, with `sessionId`, to a page it is attached to.
+    // Sends one command, to the browser or, with `sessionId`, to a page it is attached to, with
+    // the deadline set (or `deadline` ms, for a command known to take long).
     void call(const QString& method, const QJsonObject& params, const QString& sessionId,
-              Callback done);
+              Callback done, int deadline = 0);
     void setDeadline(int milliseconds) { deadline_ = milliseconds; }
 
     // Asks the browser to close, and ends its session if it has not within `grace` ms.
@@ -84,6 +85,7 @@ class DevToolsPipe : public QObject {
     QSocketNotifier* readable_ = nullptr;
     QSocketNotifier* writable_ = nullptr;
     QByteArray unsent_;
+    qsizetype sent_ = 0; // of unsent_, already on its way
     QByteArray unread_;
     QHash<int, Pending> pending_;
     int lastId_ = 0;

@@ -353,20 +353,27 @@ void LivePreview::update(bool forced) {
 void LivePreview::sendText(const QJsonArray& scroll) {
     stale_ = false;
     const QString html = QString::fromUtf8(context_.document.textBytesInPlace());
-    pipe_->call(QStringLiteral("Page.setDocumentContent"),
-                {{QStringLiteral("frameId"), frameId_}, {QStringLiteral("html"), html}}, sessionId_,
-                [this, scroll](const DevToolsAnswer& a) {
-                    if (failed(a))
-                        return updateRefused(a);
-                    evaluate(QStringLiteral("window.scrollTo(%1, %2)")
-                                 .arg(scroll.at(0).toDouble())
-                                 .arg(scroll.at(1).toDouble()),
-                             [this](const DevToolsAnswer& scrolled) {
-                                 if (failed(scrolled))
-                                     return updateRefused(scrolled);
-                                 updateDone();
-                             });
-                });
+    // A large page takes the browser longer to read and lay out; a page that never finishes
+    // still misses the deadline.
+    const int deadline = DevToolsPipe::defaultDeadline + static_cast<int>(html.size() / 1000);
+    pipe_->call(
+        QStringLiteral("Page.setDocumentContent"),
+        {{QStringLiteral("frameId"), frameId_}, {QStringLiteral("html"), html}}, sessionId_,
+        [this, scroll, deadline](const DevToolsAnswer& a) {
+            if (failed(a))
+                return updateRefused(a);
+            evaluate(
+                QStringLiteral("window.scrollTo(%1, %2)")
+                    .arg(scroll.at(0).toDouble())
+                    .arg(scroll.at(1).toDouble()),
+                [this](const DevToolsAnswer& scrolled) {
+                    if (failed(scrolled))
+                        return updateRefused(scrolled);
+                    updateDone();
+                },
+                deadline);
+        },
+        deadline);
 }
 
 void LivePreview::updateDone() {
@@ -397,7 +404,7 @@ void LivePreview::followCaret() {
 }
 
 void LivePreview::evaluate(const QString& expression,
-                           std::function<void(const DevToolsAnswer&)> done) {
+                           std::function<void(const DevToolsAnswer&)> done, int deadline) {
     if (!isOn() || sessionId_.isEmpty()) {
         done({false, {}, QStringLiteral("Live Preview is off")});
         return;
@@ -405,7 +412,8 @@ void LivePreview::evaluate(const QString& expression,
     pipe_->call(
         QStringLiteral("Runtime.evaluate"),
         {{QStringLiteral("expression"), expression}, {QStringLiteral("returnByValue"), true}},
-        sessionId_, [done](const DevToolsAnswer& a) {
+        sessionId_,
+        [done](const DevToolsAnswer& a) {
             if (!a.ok) {
                 done(a);
                 return;
@@ -417,7 +425,8 @@ void LivePreview::evaluate(const QString& expression,
                 return;
             }
             done({true, a.result.value(QStringLiteral("result")).toObject(), {}});
-        });
+        },
+        deadline);
 }
 
 void LivePreview::browserEvent(const QString& method, const QJsonObject& params,

@@ -51,8 +51,9 @@ class LivePreview : public QObject {
     void setFollowsCaret(bool on) { followsCaret_ = on; }
 
     // Runs `expression` in the preview's page and gives its value (returned by value); an error
-    // when Live Preview is off or the page does not answer.
-    void evaluate(const QString& expression, std::function<void(const DevToolsAnswer&)> done);
+    // when Live Preview is off or the page does not answer (within `deadline` ms, when given).
+    void evaluate(const QString& expression, std::function<void(const DevToolsAnswer&)> done,
+                  int deadline = 0);
 
     // The address the tab shows, once it has been navigated; "" before.
     QString shownUrl() const { return shownUrl_; }

@@ -86,9 +86,9 @@ namespace {
 // "host-pid"; a lock of another host cannot be told, and counts as running.
 bool browserRuns(const QString& profile) {
     char buffer[512];
-    const ssize_t length = ::readlink(
-        QFile::encodeName(profile + QStringLiteral("/SingletonLock")).constData(), buffer,
-        sizeof buffer);
+    const ssize_t length =
+        ::readlink(QFile::encodeName(profile + QStringLiteral("/SingletonLock")).constData(),
+                   buffer, sizeof buffer);
     if (length <= 0)
         return errno != ENOENT && errno != EINVAL; // no lock, or not a link: no browser
     const QString target = QString::fromLocal8Bit(buffer, length);

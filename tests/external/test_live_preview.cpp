@@ -8,7 +8,6 @@
 #include "files/document_commands.h"
 #include "test_window.h"
 
-#include <QDateTime>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
