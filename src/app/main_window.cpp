@@ -12,6 +12,7 @@
 #include "app/window_state.h"
 #include "checking/extract_urls_commands.h"
 #include "checking/stickler_commands.h"
+#include "completion/html_assist.h"
 #include "core/command_registry.h"
 #include "core/document.h"
 #include "core/edit_commands.h"
@@ -162,6 +163,8 @@ MainWindow::MainWindow(Platform& platform, QWidget* parent)
     addWordWrap();
     view_ = new EditorView(*text_, *document_, *documentFiles_, *mainPanel_, this);
     registry_->add(view_->commands());
+    htmlAssist_ = new HtmlAssist(context, *text_, QStringLiteral(":/html/html_facts.txt"), this);
+    registry_->add(htmlAssist_->commands());
     placeCommands();
     bindButtonMenus();
     buildView();
@@ -371,6 +374,10 @@ void MainWindow::buildView() {
          [this](bool on) { text_->setLineNumbersShown(on); }, true},
         {QStringLiteral("WordWrap"), [this] { return wordWrap_->wanted(); },
          [this](bool on) { wordWrap_->setWanted(on); }, true},
+        {QStringLiteral("SuggestTags"), [this] { return htmlAssist_->suggesting(); },
+         [this](bool on) { htmlAssist_->setSuggesting(on); }, true},
+        {QStringLiteral("AutoCloseTags"), [this] { return htmlAssist_->closingTags(); },
+         [this](bool on) { htmlAssist_->setClosingTags(on); }, false},
     };
     windowState_ = new WindowState(*this, *text_, switches, this);
     windowState_->restore();
