@@ -9,7 +9,8 @@ namespace {
 
 // Whether `text` starts with `word`, letter case ignored.
 bool startsWithNoCase(QByteArrayView text, QByteArrayView word) {
-    return text.size() >= word.size() && text.first(word.size()).compare(word, Qt::CaseInsensitive) == 0;
+    return text.size() >= word.size() &&
+           text.first(word.size()).compare(word, Qt::CaseInsensitive) == 0;
 }
 
 } // namespace

@@ -97,23 +97,37 @@ void HtmlAssist::showFor(bool onDemand) {
     QList<QByteArray> open;
     if (context.place == TagContext::Place::EndTagName)
         open = openElements(before.bytes.first(context.wordStart - 2), voidElements_);
-    shown_ = suggestionsFor(context, *known, open);
-    wordStart_ = before.from + context.wordStart;
-    QStringList rows;
-    for (const Suggestion& row : shown_)
-        rows << row.row;
     // References are told apart by letter case (Aacute, aacute); markup names are not.
-    text_.showSuggestions(wordStart_, rows, context.place != TagContext::Place::Reference);
+    const Qt::CaseSensitivity cs =
+        context.place == TagContext::Place::Reference ? Qt::CaseSensitive : Qt::CaseInsensitive;
+    // Only the rows that go on with what was typed.
+    const QString typed = QString::fromUtf8(before.bytes.sliced(context.wordStart));
+    shown_.clear();
+    QStringList rows;
+    for (const Suggestion& row : suggestionsFor(context, *known, open)) {
+        if (!row.row.startsWith(typed, cs))
+            continue;
+        shown_ << row;
+        rows << row.row;
+    }
+    wordStart_ = before.from + context.wordStart;
+    text_.showSuggestions(wordStart_, rows, cs == Qt::CaseInsensitive);
     if (onDemand && !text_.suggestionsShown())
         context_.platform.beep();
 }
 
 void HtmlAssist::onTyped(qint64 pos, qint64 insertedLength) {
-    // One character typed: its last byte says what it was.
-    if (insertedLength < 1 || insertedLength > 4 || text_.hasSelection())
+    if (text_.hasSelection())
         return;
+    // A deletion, or a key that goes on with the word: the list shown follows what is typed.
     const qint64 caret = text_.caretByte();
-    if (caret != pos + insertedLength)
+    if (insertedLength == 0) {
+        if (text_.suggestionsShown())
+            showFor(false);
+        return;
+    }
+    // One character typed: its last byte says what it was.
+    if (insertedLength > 4 || caret != pos + insertedLength)
         return;
     const char typed = text_.byteRange(caret - 1, 1).at(0);
     if (closingTags_ && (typed == '>' || typed == '/')) {
@@ -136,7 +150,9 @@ void HtmlAssist::onTyped(qint64 pos, qint64 insertedLength) {
     case '\'':
         break;
     default:
-        return; // the list shown goes on with what is typed
+        if (text_.suggestionsShown())
+            showFor(false);
+        return;
     }
     const Window before = windowAround(text_, caret, ContextBytes, 0);
     const TagContext context = findTagContext(before.bytes);
@@ -152,9 +168,9 @@ void HtmlAssist::closeTag(qint64 caret, char typed) {
         return;
     const Window before = windowAround(text_, caret, ContextBytes, 0);
     const Window after = windowAround(text_, caret, 0, 256);
-    const QByteArray insert =
-        typed == '>' ? endTagForTypedBracket(before.bytes, after.bytes, voidElements_)
-                     : nameForTypedEndTag(before.bytes, after.bytes, voidElements_);
+    const QByteArray insert = typed == '>'
+                                  ? endTagForTypedBracket(before.bytes, after.bytes, voidElements_)
+                                  : nameForTypedEndTag(before.bytes, after.bytes, voidElements_);
     if (insert.isEmpty())
         return;
     text_.hideCompletions();

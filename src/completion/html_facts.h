@@ -15,8 +15,8 @@ struct HtmlFacts {
         QString characters; // what it stands for
     };
 
-    QString source;      // where the facts come from, and of which date
-    QStringList elements; // in the file's order (alphabetical)
+    QString source;                         // where the facts come from, and of which date
+    QStringList elements;                   // in the file's order (alphabetical)
     QHash<QString, QStringList> attributes; // an element's own attributes
     QSet<QString> voidElements;
     QStringList globalAttributes; // the event handlers among them

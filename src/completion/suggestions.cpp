@@ -20,8 +20,7 @@ QList<Suggestion> attributeRows(const TagContext& context, const HtmlFacts& fact
             if (taken.contains(attribute))
                 continue;
             taken.insert(attribute);
-            if (attribute.endsWith(QLatin1Char('-')) ||
-                facts.booleanAttributes.contains(attribute))
+            if (attribute.endsWith(QLatin1Char('-')) || facts.booleanAttributes.contains(attribute))
                 rows << name(attribute, attribute, int(attribute.size()));
             else
                 rows << name(attribute, attribute + QLatin1String("=\"\""),

@@ -9,9 +9,9 @@
 
 // A row of the list: what it shows, and what goes in place of what was typed when it is chosen.
 struct Suggestion {
-    QString row;   // a name, or a reference's name with its character beside it
-    QString text;  // what goes in
-    int caret = 0; // where in `text` the caret stays
+    QString row;            // a name, or a reference's name with its character beside it
+    QString text;           // what goes in
+    int caret = 0;          // where in `text` the caret stays
     bool keepsCase = false; // a name of markup: written in upper case when typed so
     bool operator==(const Suggestion&) const = default;
 };

@@ -25,10 +25,10 @@ struct TagContext {
         Style,          // inside a style sheet
     };
     Place place = Place::Text;
-    qsizetype wordStart = 0; // where what was typed of the word begins
-    QByteArray element;      // the start tag's element, lower case
-    QByteArray attribute;    // for AttributeValue: whose value, lower case
-    char quote = 0;          // for AttributeValue: its quote, or 0 for an unquoted value
+    qsizetype wordStart = 0;   // where what was typed of the word begins
+    QByteArray element;        // the start tag's element, lower case
+    QByteArray attribute;      // for AttributeValue: whose value, lower case
+    char quote = 0;            // for AttributeValue: its quote, or 0 for an unquoted value
     QList<QByteArray> written; // the attributes already in the tag, lower case
     bool operator==(const TagContext&) const = default;
 };

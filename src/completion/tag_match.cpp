@@ -138,8 +138,8 @@ TagMatch matchTag(QByteArrayView text, qsizetype caret, const QList<QByteArray>&
     const qsizetype gt = tagEnd(text, lt);
     if (gt < 0 || caret > gt + 1)
         return {};
-    const QByteArrayView before = text.sliced(std::max<qsizetype>(0, lt - ContextBytes),
-                                              std::min(lt, ContextBytes));
+    const QByteArrayView before =
+        text.sliced(std::max<qsizetype>(0, lt - ContextBytes), std::min(lt, ContextBytes));
     if (rawPlaceAtEnd(before) != RawPlace::Markup)
         return {};
     const Tag tag = readTag(text, lt, gt);
@@ -151,9 +151,9 @@ TagMatch matchTag(QByteArrayView text, qsizetype caret, const QList<QByteArray>&
         match.outcome = TagMatch::Outcome::Void;
         return match;
     }
-    const std::optional<Range> partner =
-        tag.kind == Tag::Kind::Start ? partnerAfter(text, gt + 1, tag.name, voidElements)
-                                     : partnerBefore(text, lt, tag.name);
+    const std::optional<Range> partner = tag.kind == Tag::Kind::Start
+                                             ? partnerAfter(text, gt + 1, tag.name, voidElements)
+                                             : partnerBefore(text, lt, tag.name);
     if (partner) {
         match.outcome = TagMatch::Outcome::Matched;
         match.partner = *partner;

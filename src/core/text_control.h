@@ -179,6 +179,7 @@ class TextControl : public QWidget {
 
   protected:
     bool event(QEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
     void contextMenuEvent(QContextMenuEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
     QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
@@ -216,7 +217,6 @@ class TextControl : public QWidget {
     bool suggesting_ = false;
     bool suggestionPending_ = false;
     QString suggestedRow_;
-    QObject* watchedList_ = nullptr;
     QList<QAction*> contextActions_;
 
     bool styleBytesKept_ = false;

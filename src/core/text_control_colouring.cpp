@@ -232,8 +232,8 @@ QList<std::pair<qint64, qint64>> TextControl::marks(int slot, qint64 from, qint6
     while (pos < to) {
         const qint64 end = surface_->SendScintilla(Sci::SCI_INDICATOREND, markIndicator(slot),
                                                    static_cast<long>(pos));
-        const bool marked = surface_->SendScintilla(Sci::SCI_INDICATORVALUEAT,
-                                                    markIndicator(slot), static_cast<long>(pos));
+        const bool marked = surface_->SendScintilla(Sci::SCI_INDICATORVALUEAT, markIndicator(slot),
+                                                    static_cast<long>(pos));
         const qint64 stop = (end <= pos) ? to : std::min(end, to);
         if (marked)
             ranges.append({pos, stop - pos});

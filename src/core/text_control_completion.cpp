@@ -2,6 +2,7 @@
 #include "core/text_control_surface.h"
 
 #include <QListWidget>
+#include <QMouseEvent>
 
 // The completion list and call tips: the widget's own, drawn beside the caret.
 
@@ -60,18 +61,28 @@ void TextControl::showSuggestions(qint64 wordStart, const QStringList& rows, boo
 
 // One click on a row of suggestions chooses it; the widget itself takes only a double click.
 void TextControl::watchSuggestionClicks() {
-    auto* list = findChild<QListWidget*>();
-    if (!list || list == watchedList_)
-        return;
-    watchedList_ = list;
-    connect(list, &QListWidget::itemClicked, this, [this, list](QListWidgetItem* item) {
-        if (!suggesting_ || !completionsShown())
-            return;
-        list->setCurrentItem(item);
-        beginBatch();
-        surface_->SendScintilla(Sci::SCI_AUTOCCOMPLETE);
-        endBatch();
-    });
+    // The widget makes a new list each time it shows one.
+    for (QListWidget* list : findChildren<QListWidget*>()) {
+        if (!list->isVisible() || list->property("tagsmithClicks").toBool())
+            continue;
+        list->setProperty("tagsmithClicks", true);
+        list->viewport()->installEventFilter(this);
+    }
+}
+
+bool TextControl::eventFilter(QObject* watched, QEvent* e) {
+    if (e->type() != QEvent::MouseButtonRelease || !suggesting_ || !completionsShown())
+        return QWidget::eventFilter(watched, e);
+    auto* list = qobject_cast<QListWidget*>(watched->parent());
+    QListWidgetItem* item =
+        list ? list->itemAt(static_cast<QMouseEvent*>(e)->position().toPoint()) : nullptr;
+    if (!item)
+        return QWidget::eventFilter(watched, e);
+    list->setCurrentItem(item);
+    beginBatch();
+    surface_->SendScintilla(Sci::SCI_AUTOCCOMPLETE);
+    endBatch();
+    return true;
 }
 
 void TextControl::onListSelection(const char* row) {

@@ -33,9 +33,15 @@ struct Shown : TestWindow {
                 QTest::keyClicks(text1(), QString(c));
         }
     }
+    // The list shown; the widget makes a new one for each list.
     QListWidget* list() {
-        auto* list = text1()->findChild<QListWidget*>();
-        return list && list->isVisible() ? list : nullptr;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QListWidget* shown = nullptr;
+        for (QListWidget* list : text1()->findChildren<QListWidget*>()) {
+            if (list->isVisible())
+                shown = list;
+        }
+        return shown;
     }
     QStringList rows(int count) {
         QStringList rows;
@@ -61,15 +67,15 @@ class TestHtmlAssist : public QObject {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QStringList>("firstRows");
         QTest::addColumn<QString>("accepted");
-        QTest::newRow("an element") << "<di" << QStringList{"dialog", "div"} << "<div|";
-        QTest::newRow("an attribute") << "<a hr" << QStringList{"href", "hreflang"}
-                                      << "<a href=\"|\"";
-        QTest::newRow("a keyword") << "<input type=\"ch" << QStringList{"checkbox"}
-                                   << "<input type=\"checkbox|";
+        QTest::newRow("an element") << "<he" << QStringList{"head", "header"} << "<head|";
+        QTest::newRow("an attribute")
+            << "<a hr" << QStringList{"href", "hreflang"} << "<a href=\"|\"";
+        QTest::newRow("a keyword")
+            << "<input type=\"ch" << QStringList{"checkbox"} << "<input type=\"checkbox|";
         QTest::newRow("an end tag")
             << "<ul><li>x</li></" << QStringList{"ul", "a"} << "<ul><li>x</li></ul>|";
-        QTest::newRow("a reference") << "caf&eac" << QStringList{"eacute;  \u00e9"}
-                                     << "caf&eacute;|";
+        QTest::newRow("a reference")
+            << "caf&eac" << QStringList{"eacute;  \u00e9"} << "caf&eacute;|";
     }
     void tabAcceptsAndUndoTakesItBack() {
         QFETCH(QString, typed);
@@ -91,16 +97,16 @@ class TestHtmlAssist : public QObject {
     // list; neither puts a row in.
     void returnBreaksTheLineAndEscapeCloses() {
         Shown w;
-        w.type("<p");
+        w.type("x &am");
         QVERIFY(w.list());
         QTest::keyClick(w.text1(), Qt::Key_Return);
         QVERIFY(!w.list());
-        QCOMPARE(w.marked(), QStringLiteral("<p\r\n|"));
+        QCOMPARE(w.marked(), QStringLiteral("x &am\r\n|"));
         w.type("<b");
         QVERIFY(w.list());
         QTest::keyClick(w.text1(), Qt::Key_Escape);
         QVERIFY(!w.list());
-        QCOMPARE(w.marked(), QStringLiteral("<p\r\n<b|"));
+        QCOMPARE(w.marked(), QStringLiteral("x &am\r\n<b|"));
     }
 
     void aClickChoosesTheRow() {
@@ -157,16 +163,30 @@ class TestHtmlAssist : public QObject {
         QTest::addColumn<QString>("before");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("a start tag") << "" << "<p>" << "<p>|</p>";
-        QTest::newRow("upper case") << "" << "<TD CLASS=x>" << "<TD CLASS=x>|</TD>";
-        QTest::newRow("a \">\" in quotes") << "" << "<a title=\"a>b\">"
+        QTest::newRow("a start tag") << ""
+                                     << "<p>"
+                                     << "<p>|</p>";
+        QTest::newRow("upper case") << ""
+                                    << "<TD CLASS=x>"
+                                    << "<TD CLASS=x>|</TD>";
+        QTest::newRow("a \">\" in quotes") << ""
+                                           << "<a title=\"a>b\">"
                                            << "<a title=\"a>b\">|</a>";
-        QTest::newRow("void") << "" << "<br>" << "<br>|";
-        QTest::newRow("in a comment") << "<!-- |" << "<b>" << "<!-- <b>|";
-        QTest::newRow("in a script") << "<script>|</script>" << "a<b>"
+        QTest::newRow("void") << ""
+                              << "<br>"
+                              << "<br>|";
+        QTest::newRow("in a comment") << "<!-- |"
+                                      << "<b>"
+                                      << "<!-- <b>|";
+        QTest::newRow("in a script") << "<script>|</script>"
+                                     << "a<b>"
                                      << "<script>a<b>|</script>";
-        QTest::newRow("already closed") << "<b|</b>" << ">" << "<b>|</b>";
-        QTest::newRow("an end tag's name") << "<div><p>x|" << "</" << "<div><p>x</p>|";
+        QTest::newRow("already closed") << "<b|</b>"
+                                        << ">"
+                                        << "<b>|</b>";
+        QTest::newRow("an end tag's name") << "<div><p>x|"
+                                           << "</"
+                                           << "<div><p>x</p>|";
     }
     void closingTags() {
         QFETCH(QString, before);
@@ -201,15 +221,14 @@ class TestHtmlAssist : public QObject {
         QTest::addColumn<int>("goesTo");       // -1: a beep
         QTest::newRow("nested same names, across lines")
             << "<d|iv>\r\n<div>x</div>\r\n</div>" << int(HtmlAssist::PairMark)
-            << QList<int>{0, 5, 20, 6} << 21;
-        QTest::newRow("from the end tag") << "<b>x</b|>" << int(HtmlAssist::PairMark)
-                                          << QList<int>{0, 3, 4, 4} << 1;
-        QTest::newRow("void") << "a<b|r>b" << int(HtmlAssist::VoidMark) << QList<int>{1, 4}
-                              << -1;
+            << QList<int>{0, 5, 21, 6} << 22;
+        QTest::newRow("from the end tag")
+            << "<b>x</b|>" << int(HtmlAssist::PairMark) << QList<int>{0, 3, 4, 4} << 1;
+        QTest::newRow("void") << "a<b|r>b" << int(HtmlAssist::VoidMark) << QList<int>{1, 4} << -1;
         QTest::newRow("unclosed") << "<p|>text" << int(HtmlAssist::UnmatchedMark)
                                   << QList<int>{0, 3} << -1;
-        QTest::newRow("not in a tag") << "<p>te|xt</p>" << int(HtmlAssist::PairMark)
-                                      << QList<int>{} << -1;
+        QTest::newRow("not in a tag")
+            << "<p>te|xt</p>" << int(HtmlAssist::PairMark) << QList<int>{} << -1;
     }
     void matchingTag() {
         QFETCH(QString, marked);
@@ -220,11 +239,14 @@ class TestHtmlAssist : public QObject {
         const MarkedText m(marked);
         w.setText(m.text, m.caret);
         QList<int> found;
-        QTRY_VERIFY((found.clear(), [&] {
-            for (const auto& [from, length] : w.text1()->marks(slot, 0, w.text1()->byteLength()))
-                found << int(from) << int(length);
-            return found == marks;
-        }()));
+        QTRY_VERIFY2((found.clear(),
+                      [&] {
+                          for (const auto& [from, length] :
+                               w.text1()->marks(slot, 0, w.text1()->byteLength()))
+                              found << int(from) << int(length);
+                          return found == marks;
+                      }()),
+                     qPrintable(QDebug::toString(found)));
         for (int other = 0; other < TextControl::markSlots; ++other) {
             if (other != slot)
                 QVERIFY(w.text1()->marks(other, 0, w.text1()->byteLength()).isEmpty());

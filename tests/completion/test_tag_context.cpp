@@ -12,7 +12,7 @@ namespace {
 
 using Place = TagContext::Place;
 
-const QList<QByteArray> voids = {"area", "base", "br",   "col",   "embed", "hr",  "img",
+const QList<QByteArray> voids = {"area",  "base", "br",   "col",    "embed", "hr", "img",
                                  "input", "link", "meta", "source", "track", "wbr"};
 
 // The marked text as UTF-8, with the marks as byte offsets.
@@ -60,14 +60,14 @@ class TestTagContext : public QObject {
         QTest::addColumn<QByteArray>("attribute");
         QTest::addColumn<QByteArrayList>("written");
         const QByteArrayList none;
-        QTest::newRow("a tag begun") << "<p>text <^|" << Place::ElementName << QByteArray()
-                                     << QByteArray() << none;
-        QTest::newRow("letters typed") << "<^di|" << Place::ElementName << QByteArray()
-                                       << QByteArray() << none;
-        QTest::newRow("an end tag") << "<ul><li>x</^|" << Place::EndTagName << QByteArray()
-                                    << QByteArray() << none;
-        QTest::newRow("an end tag typed on") << "</^ul|" << Place::EndTagName << QByteArray()
-                                             << QByteArray() << none;
+        QTest::newRow("a tag begun")
+            << "<p>text <^|" << Place::ElementName << QByteArray() << QByteArray() << none;
+        QTest::newRow("letters typed")
+            << "<^di|" << Place::ElementName << QByteArray() << QByteArray() << none;
+        QTest::newRow("an end tag")
+            << "<ul><li>x</^|" << Place::EndTagName << QByteArray() << QByteArray() << none;
+        QTest::newRow("an end tag typed on")
+            << "</^ul|" << Place::EndTagName << QByteArray() << QByteArray() << none;
         QTest::newRow("after the name and a space")
             << "<a ^|" << Place::AttributeName << QByteArray("a") << QByteArray() << none;
         QTest::newRow("after written attributes, upper case")
@@ -76,43 +76,42 @@ class TestTagContext : public QObject {
         QTest::newRow("a bare attribute, a tag over lines")
             << "<input\r\n  disabled\n\t^|" << Place::AttributeName << QByteArray("input")
             << QByteArray() << QByteArrayList{"disabled"};
-        QTest::newRow("a quoted value") << "<input type=\"^ch|" << Place::AttributeValue
-                                        << QByteArray("input") << QByteArray("type")
-                                        << QByteArrayList{"type"};
+        QTest::newRow("a quoted value")
+            << "<input type=\"^ch|" << Place::AttributeValue << QByteArray("input")
+            << QByteArray("type") << QByteArrayList{"type"};
         QTest::newRow("a value of several words")
             << "<a rel='noopener ^no|" << Place::AttributeValue << QByteArray("a")
             << QByteArray("rel") << QByteArrayList{"rel"};
-        QTest::newRow("an unquoted value") << "<form method=^p|" << Place::AttributeValue
-                                           << QByteArray("form") << QByteArray("method")
-                                           << QByteArrayList{"method"};
-        QTest::newRow("a reference") << "caf&^eacu|" << Place::Reference << QByteArray()
-                                     << QByteArray() << none;
+        QTest::newRow("an unquoted value")
+            << "<form method=^p|" << Place::AttributeValue << QByteArray("form")
+            << QByteArray("method") << QByteArrayList{"method"};
+        QTest::newRow("a reference")
+            << "caf&^eacu|" << Place::Reference << QByteArray() << QByteArray() << none;
         QTest::newRow("a reference in a value")
             << "<a href=\"?a=1&^|" << Place::Reference << QByteArray() << QByteArray() << none;
-        QTest::newRow("text after a tag") << "<p class=\"a>b\">text|" << Place::Text
-                                          << QByteArray() << QByteArray() << none;
+        QTest::newRow("text after a tag")
+            << "<p class=\"a>b\">text|" << Place::Text << QByteArray() << QByteArray() << none;
         QTest::newRow("right after a value's quote")
             << "<a href=\"x\"|" << Place::InTag << QByteArray("a") << QByteArray()
             << QByteArrayList{"href"};
-        QTest::newRow("a less-than sign in text") << "if a < |" << Place::Text << QByteArray()
-                                                  << QByteArray() << none;
-        QTest::newRow("a doctype") << "<!DOCTYPE |" << Place::Text << QByteArray()
-                                   << QByteArray() << none;
-        QTest::newRow("in a comment") << "<!-- <p |" << Place::Comment << QByteArray()
-                                      << QByteArray() << none;
+        QTest::newRow("a less-than sign in text")
+            << "if a < |" << Place::Text << QByteArray() << QByteArray() << none;
+        QTest::newRow("a doctype")
+            << "<!DOCTYPE |" << Place::Text << QByteArray() << QByteArray() << none;
+        QTest::newRow("in a comment")
+            << "<!-- <p |" << Place::Comment << QByteArray() << QByteArray() << none;
         QTest::newRow("an unclosed comment, tags after it")
             << "<!-- x <b>y</b> <|" << Place::Comment << QByteArray() << QByteArray() << none;
-        QTest::newRow("after a closed comment") << "<!-- a --><^|" << Place::ElementName
-                                                << QByteArray() << QByteArray() << none;
+        QTest::newRow("after a closed comment")
+            << "<!-- a --><^|" << Place::ElementName << QByteArray() << QByteArray() << none;
         QTest::newRow("a \"<\" in a script")
             << "<script>if (a <b|" << Place::Script << QByteArray() << QByteArray() << none;
         QTest::newRow("in the script's start tag")
-            << "<SCRIPT ^|" << Place::AttributeName << QByteArray("script") << QByteArray()
-            << none;
+            << "<SCRIPT ^|" << Place::AttributeName << QByteArray("script") << QByteArray() << none;
         QTest::newRow("after a script") << "<script>x</script><^|" << Place::ElementName
                                         << QByteArray() << QByteArray() << none;
-        QTest::newRow("in a style sheet") << "<style>p > a { color: |" << Place::Style
-                                          << QByteArray() << QByteArray() << none;
+        QTest::newRow("in a style sheet")
+            << "<style>p > a { color: |" << Place::Style << QByteArray() << QByteArray() << none;
     }
     void context() {
         QFETCH(QString, marked);
@@ -146,8 +145,7 @@ class TestTagContext : public QObject {
         QTest::addColumn<QByteArrayList>("open");
         QTest::newRow("nested") << "<html><body><div><p>x</p>|"
                                 << QByteArrayList{"div", "body", "html"};
-        QTest::newRow("same names nested")
-            << "<div><div></div>|" << QByteArrayList{"div"};
+        QTest::newRow("same names nested") << "<div><div></div>|" << QByteArrayList{"div"};
         QTest::newRow("void, self-closed, comments and scripts count for nothing")
             << "<ul><li><br><img src=x/><x-y/><!-- <p> --><script>'<b>'</script>|"
             << QByteArrayList{"li", "ul"};
@@ -171,8 +169,8 @@ class TestTagContext : public QObject {
         QTest::newRow("an unquoted value") << "<td class=c>|" << QByteArray("</td>");
         QTest::newRow("upper case kept") << "<DIV ID=\"x\">|" << QByteArray("</DIV>");
         QTest::newRow("a \">\" inside quotes") << "<a title=\"1 >|" << QByteArray();
-        QTest::newRow("after a \">\" inside quotes") << "<a title=\"1 > 0\">|"
-                                                     << QByteArray("</a>");
+        QTest::newRow("after a \">\" inside quotes")
+            << "<a title=\"1 > 0\">|" << QByteArray("</a>");
         QTest::newRow("void") << "<br>|" << QByteArray();
         QTest::newRow("void, upper case") << "<IMG SRC=\"a.png\">|" << QByteArray();
         QTest::newRow("self-closed") << "<x-icon />|" << QByteArray();
@@ -187,8 +185,8 @@ class TestTagContext : public QObject {
         QTest::newRow("text") << "a > b|" << QByteArray();
         QTest::newRow("a doctype") << "<!DOCTYPE html>|" << QByteArray();
         QTest::newRow("typed \"</\"") << "<div><p>x</|" << QByteArray("p>");
-        QTest::newRow("typed \"</\", closed ones passed") << "<ul><li>a</li></|"
-                                                          << QByteArray("ul>");
+        QTest::newRow("typed \"</\", closed ones passed")
+            << "<ul><li>a</li></|" << QByteArray("ul>");
         QTest::newRow("typed \"</\", nothing open") << "<p>a</p></|" << QByteArray();
         QTest::newRow("typed \"</\" in a script") << "<script>s = \"</|" << QByteArray();
         QTest::newRow("typed \"</\", a name follows") << "<b>x</|b>" << QByteArray();
@@ -211,39 +209,34 @@ class TestTagContext : public QObject {
         QTest::addColumn<qsizetype>("tagLength");
         QTest::addColumn<qsizetype>("partnerLength");
         using O = TagMatch::Outcome;
-        QTest::newRow("start tag") << "<d|iv>x^</div>" << O::Matched << qsizetype(5)
-                                   << qsizetype(6);
-        QTest::newRow("just after the >") << "<b>|x^</b>" << O::Matched << qsizetype(3)
-                                          << qsizetype(4);
+        QTest::newRow("start tag")
+            << "<d|iv>x^</div>" << O::Matched << qsizetype(5) << qsizetype(6);
+        QTest::newRow("just after the >")
+            << "<b>|x^</b>" << O::Matched << qsizetype(3) << qsizetype(4);
         QTest::newRow("end tag") << "^<b>x</b|>" << O::Matched << qsizetype(4) << qsizetype(3);
         QTest::newRow("nested same names, outer")
-            << "<di|v><div></div><div>x</div>^</div>" << O::Matched << qsizetype(5)
-            << qsizetype(6);
+            << "<di|v><div></div><div>x</div>^</div>" << O::Matched << qsizetype(5) << qsizetype(6);
         QTest::newRow("nested same names, inner end")
-            << "<div>^<div a=\"1\">x</div|></div>" << O::Matched << qsizetype(6)
-            << qsizetype(11);
+            << "<div>^<div a=\"1\">x</div|></div>" << O::Matched << qsizetype(6) << qsizetype(11);
         QTest::newRow("across lines, letter case ignored")
             << "<UL\r\n class=\"a>b\"|>\r\n<li>x\r\n^</ul>" << O::Matched << qsizetype(18)
             << qsizetype(5);
         QTest::newRow("comments and scripts skipped")
             << "<p|><!-- </p> --><script>'</p>'</script>^</p>" << O::Matched << qsizetype(3)
             << qsizetype(4);
-        QTest::newRow("the script's own end tag")
-            << "<scr|ipt>if (a<b) x = '<p>';^</script>" << O::Matched << qsizetype(8)
-            << qsizetype(9);
+        QTest::newRow("the script's own end tag") << "<scr|ipt>if (a<b) x = '<p>';^</script>"
+                                                  << O::Matched << qsizetype(8) << qsizetype(9);
         QTest::newRow("void") << "<b|r>" << O::Void << qsizetype(4) << qsizetype(0);
         QTest::newRow("self-closed") << "<x-y /|>" << O::Void << qsizetype(7) << qsizetype(0);
         QTest::newRow("unclosed") << "<p|>text" << O::Unmatched << qsizetype(3) << qsizetype(0);
         QTest::newRow("end tag without start")
             << "</div|>" << O::Unmatched << qsizetype(6) << qsizetype(0);
-        QTest::newRow("in text") << "<p>te|xt</p>" << O::NotInTag << qsizetype(0)
-                                 << qsizetype(0);
-        QTest::newRow("before the <") << "|<p></p>" << O::NotInTag << qsizetype(0)
-                                      << qsizetype(0);
-        QTest::newRow("in a comment") << "<!-- <p|> --></p>" << O::NotInTag << qsizetype(0)
-                                      << qsizetype(0);
-        QTest::newRow("an unclosed tag") << "<p cla|" << O::NotInTag << qsizetype(0)
-                                         << qsizetype(0);
+        QTest::newRow("in text") << "<p>te|xt</p>" << O::NotInTag << qsizetype(0) << qsizetype(0);
+        QTest::newRow("before the <") << "|<p></p>" << O::NotInTag << qsizetype(0) << qsizetype(0);
+        QTest::newRow("in a comment")
+            << "<!-- <p|> --></p>" << O::NotInTag << qsizetype(0) << qsizetype(0);
+        QTest::newRow("an unclosed tag")
+            << "<p cla|" << O::NotInTag << qsizetype(0) << qsizetype(0);
     }
     void matchingTag() {
         QFETCH(QString, marked);
@@ -315,16 +308,33 @@ class TestTagContext : public QObject {
         QTest::addColumn<QString>("marked");
         QTest::addColumn<QString>("row");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("an element") << "<di|" << "div" << "<div|";
-        QTest::newRow("typed in upper case") << "<DI|" << "div" << "<DIV|";
-        QTest::newRow("an attribute with its quotes") << "<a hr|" << "href" << "<a href=\"|\"";
-        QTest::newRow("a bare attribute") << "<input dis|" << "disabled" << "<input disabled|";
-        QTest::newRow("data-") << "<p d|" << "data-" << "<p data-|";
-        QTest::newRow("an end tag") << "<b>x</|" << "b" << "<b>x</b>|";
-        QTest::newRow("an end tag, \">\" already there") << "<b>x</|>" << "b" << "<b>x</b>|";
-        QTest::newRow("a keyword") << "<input type=\"ch|\"" << "checkbox"
+        QTest::newRow("an element") << "<di|"
+                                    << "div"
+                                    << "<div|";
+        QTest::newRow("typed in upper case") << "<DI|"
+                                             << "div"
+                                             << "<DIV|";
+        QTest::newRow("an attribute with its quotes") << "<a hr|"
+                                                      << "href"
+                                                      << "<a href=\"|\"";
+        QTest::newRow("a bare attribute") << "<input dis|"
+                                          << "disabled"
+                                          << "<input disabled|";
+        QTest::newRow("data-") << "<p d|"
+                               << "data-"
+                               << "<p data-|";
+        QTest::newRow("an end tag") << "<b>x</|"
+                                    << "b"
+                                    << "<b>x</b>|";
+        QTest::newRow("an end tag, \">\" already there") << "<b>x</|>"
+                                                         << "b"
+                                                         << "<b>x</b>|";
+        QTest::newRow("a keyword") << "<input type=\"ch|\""
+                                   << "checkbox"
                                    << "<input type=\"checkbox|\"";
-        QTest::newRow("a reference") << "&e|" << "eacute;  \u00e9" << "&eacute;|";
+        QTest::newRow("a reference") << "&e|"
+                                     << "eacute;  \u00e9"
+                                     << "&eacute;|";
     }
     void accepted() {
         QFETCH(QString, marked);
