@@ -6,6 +6,7 @@
 
 #include "app/editor_view.h"
 #include "app/html_colouring.h"
+#include "completion/html_assist.h"
 #include "core/word_wrap.h"
 #include "external/live_preview.h"
 #include "files/document_commands.h"
@@ -785,6 +786,73 @@ void livePreview(const QTemporaryDir& dir, QList<Row>& rows) {
                 ""};
 }
 
+// The list after a key and the partner of the tag at the caret, in the middle of a large page:
+// both look only near the caret, so they cost what they cost on a small page.
+void htmlWhileTyping(const QTemporaryDir& dir, qsizetype size, QList<Row>& rows) {
+    note("HTML while typing, " + sizeName(size));
+    Editor editor;
+    editor.open(writePage(dir, size));
+    settle();
+    TextControl* text = editor.w.text1();
+    Document& doc = editor.w.doc();
+    auto* assist = editor.w.window.findChild<HtmlAssist*>();
+    text->setFocus();
+    // A place between two tags in the middle of the page.
+    const qint64 middle = text->byteLength() / 2;
+    const QByteArray near = text->byteRange(middle, 64 * 1024);
+    const qint64 tag = middle + near.indexOf("<p");
+    if (tag < middle)
+        qFatal("no paragraph in the middle of the page");
+    std::vector<double> shows;
+    for (int i = 0; i < 21; ++i) {
+        text->placeCaretAtByte(tag);
+        QCoreApplication::processEvents();
+        QElapsedTimer timer;
+        timer.start();
+        QTest::keyClicks(text, "<");
+        QCoreApplication::processEvents();
+        shows.push_back(timer.nsecsElapsed() / 1e6);
+        if (!text->suggestionsShown())
+            qFatal("no list after \"<\"");
+        QTest::keyClick(text, Qt::Key_Escape);
+        QTest::keyClick(text, Qt::Key_Backspace);
+        QCoreApplication::processEvents();
+    }
+    std::sort(shows.begin(), shows.end());
+    const double show = shows[shows.size() / 2];
+    rows << Row{
+        "the list after \"<\", " + sizeName(size), ms(show), "", "", "< 50 ms", yesNo(show < 50)};
+
+    auto matchMs = [&](qint64 caret, TagMatch::Outcome expected) {
+        std::vector<double> times;
+        for (int i = 0; i < 11; ++i) {
+            text->placeCaretAtByte(caret);
+            QCoreApplication::processEvents();
+            QElapsedTimer timer;
+            timer.start();
+            assist->markNow();
+            times.push_back(timer.nsecsElapsed() / 1e6);
+            if (assist->currentMatch().outcome != expected)
+                qFatal("the tag at the caret was not found as expected");
+        }
+        std::sort(times.begin(), times.end());
+        return times[times.size() / 2];
+    };
+    const double matched = matchMs(tag + 2, TagMatch::Outcome::Matched);
+    rows << Row{
+        "matching tag, " + sizeName(size), ms(matched), "", "", "< 50 ms", yesNo(matched < 50)};
+    // A start tag whose element the rest of the page never closes: the search goes as far as
+    // it may, then gives up.
+    doc.apply(Utf8Edit{tag, 0, "<section>", Caret::none()});
+    const double givenUp = matchMs(tag + 2, TagMatch::Outcome::GaveUp);
+    rows << Row{"matching tag given up, " + sizeName(size),
+                ms(givenUp),
+                "",
+                "",
+                "< 50 ms",
+                yesNo(givenUp < 50)};
+}
+
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QCommandLineParser parser;
@@ -799,7 +867,7 @@ int main(int argc, char* argv[]) {
         "only",
         "Run only these scenarios: "
         "open,typing,colouring,bold,replace,memory,start-up,large,one-line,hostile,wrap,import,"
-        "live-preview.",
+        "live-preview,html.",
         "list");
     parser.addOptions({quick, editorOption, minimalOption, child, previewChild, onlyOption});
     parser.process(app);
@@ -846,6 +914,8 @@ int main(int argc, char* argv[]) {
         importAndExtract(dir, rows);
     if (wanted("live-preview"))
         livePreview(dir, rows);
+    if (wanted("html"))
+        htmlWhileTyping(dir, big, rows);
     printTable(rows);
     return 0;
 }

@@ -37,6 +37,11 @@ constexpr Entry layout[] = {
         item("Find"),
         item("FindNext"),
         item("Replace"),
+        separator(),
+        item("SuggestTags"),
+        item("ShowSuggestions"),
+        item("AutoCloseTags"),
+        item("MatchingTag"),
     end(),
 
     menu("mnuView", "&View"),

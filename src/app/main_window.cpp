@@ -12,6 +12,7 @@
 #include "app/window_state.h"
 #include "checking/extract_urls_commands.h"
 #include "checking/stickler_commands.h"
+#include "completion/html_assist.h"
 #include "core/command_registry.h"
 #include "core/document.h"
 #include "core/edit_commands.h"
@@ -164,6 +165,8 @@ MainWindow::MainWindow(Platform& platform, QWidget* parent)
     view_ = new EditorView(*text_, *document_, *documentFiles_, *mainPanel_, this);
     registry_->add(view_->commands());
     addLivePreview(context);
+    htmlAssist_ = new HtmlAssist(context, *text_, QStringLiteral(":/html/html_facts.txt"), this);
+    registry_->add(htmlAssist_->commands());
     placeCommands();
     bindButtonMenus();
     buildView();
@@ -375,6 +378,10 @@ void MainWindow::buildView() {
          [this](bool on) { wordWrap_->setWanted(on); }, true},
         {QStringLiteral("PreviewFollowsCaret"), [this] { return livePreview_->followsCaret(); },
          [this](bool on) { livePreview_->setFollowsCaret(on); }, true},
+        {QStringLiteral("SuggestTags"), [this] { return htmlAssist_->suggesting(); },
+         [this](bool on) { htmlAssist_->setSuggesting(on); }, true},
+        {QStringLiteral("AutoCloseTags"), [this] { return htmlAssist_->closingTags(); },
+         [this](bool on) { htmlAssist_->setClosingTags(on); }, false},
     };
     windowState_ = new WindowState(*this, *text_, switches, this);
     windowState_->restore();

@@ -15,6 +15,7 @@ class CommandRegistry;
 class Document;
 class DocumentFiles;
 class EditorView;
+class HtmlAssist;
 class ElementCommands;
 class HintPanel;
 class LinkCommands;
@@ -117,6 +118,7 @@ class MainWindow : public QMainWindow {
     // Saves an earlier run left unfinished are offered once, when the window is first shown.
     bool interruptedSavesOffered_ = false;
     EditorView* view_ = nullptr;
+    HtmlAssist* htmlAssist_ = nullptr;
     WindowState* windowState_ = nullptr;
     WordWrap* wordWrap_ = nullptr;
     LivePreview* livePreview_ = nullptr;

@@ -312,26 +312,31 @@ void Document::onEdited(qint64 pos, const QByteArray& removed, qint64 insertedLe
     undoRemoved_ = removed;
     undoInsertedLength_ = insertedLength;
     emit changed();
-    if (internalEdit_ || !liveConversion_)
+    if (internalEdit_)
         return;
-    // A deletion converts nothing; a character typed over a one-character selection does.
-    // Read where it stands: asking for the whole text would move the control's gap each time.
-    const QByteArray inserted = text1_->byteRange(pos, insertedLength);
-    if (utf16Size(inserted.constData(), inserted.size()) <
-        utf16Size(removed.constData(), removed.size()))
-        return;
-    convertTypedCharacter();
+    if (liveConversion_) {
+        // A deletion converts nothing; a character typed over a one-character selection does.
+        // Read where it stands: asking for the whole text would move the control's gap each
+        // time.
+        const QByteArray inserted = text1_->byteRange(pos, insertedLength);
+        if (utf16Size(inserted.constData(), inserted.size()) >=
+                utf16Size(removed.constData(), removed.size()) &&
+            convertTypedCharacter())
+            return;
+    }
+    emit typed(pos, insertedLength);
 }
 
-void Document::convertTypedCharacter() {
+bool Document::convertTypedCharacter() {
     const qint64 caret = selStartByte();
     if (caret == 0)
-        return;
+        return false;
     const QByteArray entity = entityFor(text1_->byteRange(caret - 1, 1).at(0));
     if (entity.isEmpty())
-        return;
+        return false;
     write(caret - 1, 1, entity);
     text1_->placeCaretAtByte(caret - 1 + entity.size());
+    return true;
 }
 
 void Document::undo() {

@@ -144,6 +144,9 @@ class Document : public QObject {
     void aboutToGrow(qint64 bytes);
     // After the change handler has run for a change, typed or written.
     void changed();
+    // After changed(), for a change the user made in the text (a key, a drop) that the live
+    // entity conversion left as it was: `insertedLength` bytes now stand at `pos`.
+    void typed(qint64 pos, qint64 insertedLength);
 
   private:
     // The one write path: bytes [from, from + length) become `next`, as one change. Only the
@@ -161,7 +164,7 @@ class Document : public QObject {
     bool mostlyNew(qint64 removedBytes, qint64 insertedBytes) const;
     void placeCaret(const TextEdit& edit, int selStart, Focus focus);
     void onEdited(qint64 pos, const QByteArray& removed, qint64 insertedLength);
-    void convertTypedCharacter();
+    bool convertTypedCharacter();
     qint64 selStartByte() const;
     qint64 selEndByte() const;
 

@@ -61,6 +61,8 @@ TextControl::TextControl(QWidget* parent) : QWidget(parent) {
     });
     connect(surface_, &Sci::SCN_AUTOCCOMPLETED, this,
             [this](const char* word, int pos, int, int) { onCompleted(word, pos); });
+    connect(surface_, qOverload<const char*, int>(&Sci::SCN_AUTOCSELECTION), this,
+            [this](const char* row, int) { onListSelection(row); });
 }
 
 TextControl::~TextControl() = default;

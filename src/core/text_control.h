@@ -107,6 +107,14 @@ class TextControl : public QWidget {
     int lineNumberMarginWidth() const;
     // Marks at the end of a wrapped line and in the margin beside its continuation.
     void setWrapMarkersShown(bool shown);
+    // Boxes drawn around ranges of bytes, `markSlots` kinds of them each in its colour, which
+    // move with the text as it is edited.
+    static constexpr int markSlots = 3;
+    void defineMark(int slot, const QColor& colour);
+    void addMark(int slot, qint64 from, qint64 length);
+    void clearMarks(int slot, qint64 from, qint64 length);
+    // The ranges [from, from + length) the slot marks in [from, to), in order.
+    QList<std::pair<qint64, qint64>> marks(int slot, qint64 from, qint64 to) const;
     int zoomLevel() const;
     void setZoomLevel(int level);
     // The caret's column (x) and line (y), both from 1; a tab counts to the next tab stop.
@@ -130,8 +138,17 @@ class TextControl : public QWidget {
     // word replaces it (Return, Tab or a double click; Escape or moving away closes the list).
     // Words are offered in the order given; a word that holds a line end is left out.
     void showCompletions(qint64 wordStart, const QStringList& words);
+    // A list of suggestions below the caret, which changes nothing by itself: Tab, a click or a
+    // double click on a row reports it (suggestionChosen) and leaves the text to the caller;
+    // Escape closes the list; Up, Down, Page Up and Page Down move in it; Return and every
+    // other key go to the text as they do without the list, so Return breaks the line. What is
+    // typed picks the first row it begins (letter case ignored with `ignoreCase`); a typed
+    // character that no row continues closes the list.
+    void showSuggestions(qint64 wordStart, const QStringList& rows, bool ignoreCase);
     void hideCompletions();
+    // Whether a list is shown, of completions or of suggestions.
     bool completionsShown() const;
+    bool suggestionsShown() const;
     // A tip beside the text at `pos`, until it is hidden, the text is clicked or a key moves
     // the caret other than one character left or right.
     void showCallTip(qint64 pos, const QString& tip);
@@ -154,11 +171,15 @@ class TextControl : public QWidget {
     void zoomChanged(int level);
     // A word of the completion list went in, at byte position `pos`; reported after the edit.
     void completionAccepted(const QString& word, qint64 pos);
+    // A row of the suggestions was chosen (see showSuggestions()); reported once the key or
+    // click that chose it is over, with the list closed and the text as it was.
+    void suggestionChosen(const QString& row);
     void ctrlReturnPressed();
     void mouseMoved();
 
   protected:
     bool event(QEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
     void contextMenuEvent(QContextMenuEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
     QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
@@ -170,6 +191,8 @@ class TextControl : public QWidget {
     void showContextMenu(const QPoint& globalPos);
     void onModified(int pos, int type, const char* text, int length);
     void onCompleted(const char* word, int pos);
+    void onListSelection(const char* row);
+    void watchSuggestionClicks();
     void reportOnceDone();
     void addToPending(qint64 pos, const QByteArray& removed, qint64 insertedLength, qint64 applied);
     void resolveInsertion();
@@ -190,6 +213,10 @@ class TextControl : public QWidget {
     bool completionPending_ = false;
     QString completedWord_;
     qint64 completedPos_ = 0;
+    // The list shown is of suggestions, which are reported rather than put in.
+    bool suggesting_ = false;
+    bool suggestionPending_ = false;
+    QString suggestedRow_;
     QList<QAction*> contextActions_;
 
     bool styleBytesKept_ = false;

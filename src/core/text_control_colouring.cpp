@@ -195,3 +195,49 @@ int TextControl::textColourAt(qint64 pos) {
     }
     return -1;
 }
+
+namespace {
+
+// After the text colours' indicators.
+unsigned long markIndicator(int slot) {
+    return static_cast<unsigned long>(Sci::INDIC_CONTAINER + TextControl::textColourSlots + slot);
+}
+
+} // namespace
+
+void TextControl::defineMark(int slot, const QColor& colour) {
+    surface_->SendScintilla(Sci::SCI_INDICSETSTYLE, markIndicator(slot),
+                            static_cast<long>(Sci::INDIC_STRAIGHTBOX));
+    surface_->SendScintilla(Sci::SCI_INDICSETFORE, markIndicator(slot), colour);
+    surface_->SendScintilla(Sci::SCI_INDICSETALPHA, markIndicator(slot), 70L);
+    surface_->SendScintilla(Sci::SCI_INDICSETOUTLINEALPHA, markIndicator(slot), 200L);
+    surface_->SendScintilla(Sci::SCI_INDICSETUNDER, markIndicator(slot), 1L);
+}
+
+void TextControl::addMark(int slot, qint64 from, qint64 length) {
+    surface_->SendScintilla(Sci::SCI_SETINDICATORCURRENT, markIndicator(slot));
+    surface_->SendScintilla(Sci::SCI_INDICATORFILLRANGE, static_cast<unsigned long>(from),
+                            static_cast<long>(length));
+}
+
+void TextControl::clearMarks(int slot, qint64 from, qint64 length) {
+    surface_->SendScintilla(Sci::SCI_SETINDICATORCURRENT, markIndicator(slot));
+    surface_->SendScintilla(Sci::SCI_INDICATORCLEARRANGE, static_cast<unsigned long>(from),
+                            static_cast<long>(length));
+}
+
+QList<std::pair<qint64, qint64>> TextControl::marks(int slot, qint64 from, qint64 to) const {
+    QList<std::pair<qint64, qint64>> ranges;
+    qint64 pos = from;
+    while (pos < to) {
+        const qint64 end = surface_->SendScintilla(Sci::SCI_INDICATOREND, markIndicator(slot),
+                                                   static_cast<long>(pos));
+        const bool marked = surface_->SendScintilla(Sci::SCI_INDICATORVALUEAT, markIndicator(slot),
+                                                    static_cast<long>(pos));
+        const qint64 stop = (end <= pos) ? to : std::min(end, to);
+        if (marked)
+            ranges.append({pos, stop - pos});
+        pos = stop;
+    }
+    return ranges;
+}

@@ -31,6 +31,10 @@ void TextControl::endBatch() {
         completionPending_ = false;
         emit completionAccepted(std::exchange(completedWord_, {}), completedPos_);
     }
+    if (suggestionPending_) {
+        suggestionPending_ = false;
+        emit suggestionChosen(std::exchange(suggestedRow_, {}));
+    }
 }
 
 // A change outside any user action or program write (a word chosen from the completion list

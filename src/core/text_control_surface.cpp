@@ -54,6 +54,11 @@ void TextSurface::keyPressEvent(QKeyEvent* e) {
         (e->modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier) {
         emit owner_.ctrlReturnPressed();
     }
+    // A list of suggestions takes only the keys that move in it, Tab and Escape: Return,
+    // Home and End do what they do without it.
+    if (owner_.suggestionsShown() && (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter ||
+                                      e->key() == Qt::Key_Home || e->key() == Qt::Key_End))
+        SendScintilla(SCI_AUTOCCANCEL);
     QsciScintilla::keyPressEvent(e);
 }
 

@@ -46,6 +46,11 @@ const char* const expectedMenus = R"(&File | mnuFile
   mnuFind | &Find | Ctrl+F
   mnuFindNext | Find &Next | F3
   mnuSearchReplace | &Replace | Ctrl+H
+  -
+  mnuSuggestTags | &Suggest Tags | | checked
+  mnuShowSuggestions | Show Suggestio&ns | Ctrl+Space
+  mnuAutoCloseTags | Auto-&Close Tags | | unchecked
+  mnuMatchingTag | &Matching Tag | Ctrl+Shift+M
 &View | mnuView
   mnuToolbar | &Toolbar | | checked
   mnuViewFormBar | &Form Bar | | unchecked

@@ -199,6 +199,71 @@ class TestTextControl : public QObject {
         QVERIFY(!t.text.completionsShown());
     }
 
+    // A list of suggestions changes nothing by itself: Tab and a click report the row and
+    // leave the text as it was; Return, Home and End close it and go to the text; Escape
+    // closes it. The completion list of the same widget still takes Return (above).
+    void suggestionList_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QByteArray>("expected");
+        QTest::addColumn<QStringList>("heard");
+        QTest::newRow("Tab reports the row")
+            << int(Qt::Key_Tab) << QByteArray("<ta") << QStringList{"suggested table  ?"};
+        QTest::newRow("Return breaks the line")
+            << int(Qt::Key_Return) << QByteArray("<ta\r\n") << QStringList{"edit at 3: -\"\" +2"};
+        QTest::newRow("Home goes to the line's start")
+            << int(Qt::Key_Home) << QByteArray("<ta") << QStringList{};
+        QTest::newRow("Escape closes") << int(Qt::Key_Escape) << QByteArray("<ta") << QStringList{};
+    }
+    void suggestionList() {
+        QFETCH(int, key);
+        QFETCH(QByteArray, expected);
+        QFETCH(QStringList, heard);
+        ShownText t("<ta");
+        QObject::connect(&t.text, &TextControl::suggestionChosen, &t.text,
+                         [&t](const QString& row) { t.heard << "suggested " + row; });
+        t.text.showSuggestions(1, {"td", "table  ?", "tbody"}, true);
+        QVERIFY(t.text.suggestionsShown());
+        QTest::keyClick(&t.text, Qt::Key(key));
+        QVERIFY(!t.text.completionsShown());
+        QCOMPARE(t.all(), expected);
+        QCOMPARE(t.heard, heard);
+        if (key == Qt::Key_Home)
+            QCOMPARE(t.text.caretByte(), 0);
+    }
+
+    void suggestionChosenWithOneClick() {
+        ShownText t("<T");
+        QStringList chosen;
+        QObject::connect(&t.text, &TextControl::suggestionChosen, &t.text,
+                         [&](const QString& row) { chosen << row; });
+        t.text.showSuggestions(1, {"td", "tr"}, true); // letter case ignored
+        auto* list = t.text.findChild<QListWidget*>();
+        QVERIFY(list && list->isVisible());
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          list->visualItemRect(list->item(1)).center());
+        QTRY_COMPARE(chosen, QStringList{"tr"});
+        QCOMPARE(t.all(), QByteArray("<T"));
+        QVERIFY(!t.text.completionsShown());
+        QVERIFY(t.heard.isEmpty());
+    }
+
+    // Marks stay on the text they were put on as text goes in before them.
+    void marksMoveWithTheText() {
+        ShownText t("<p>x</p>");
+        t.text.defineMark(0, Qt::blue);
+        t.text.addMark(0, 0, 3);
+        t.text.addMark(0, 4, 4);
+        using Ranges = QList<std::pair<qint64, qint64>>;
+        QCOMPARE(t.text.marks(0, 0, t.text.byteLength()), (Ranges{{0, 3}, {4, 4}}));
+        QVERIFY(t.text.marks(1, 0, t.text.byteLength()).isEmpty());
+        t.text.beginBatch();
+        t.text.replaceBytes(0, 0, "ab");
+        t.text.endBatch();
+        QCOMPARE(t.text.marks(0, 0, t.text.byteLength()), (Ranges{{2, 3}, {6, 4}}));
+        t.text.clearMarks(0, 0, t.text.byteLength());
+        QVERIFY(t.text.marks(0, 0, t.text.byteLength()).isEmpty());
+    }
+
     // A tip stays while the caret moves along the line and goes when it leaves the line, or
     // when the program hides it.
     void callTip() {
