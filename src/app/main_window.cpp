@@ -43,6 +43,8 @@
 #include "markup/style_commands.h"
 #include "navigation/navigation_commands.h"
 #include "urls/url_commands.h"
+#include "validation/problems_panel.h"
+#include "validation/validation_commands.h"
 
 #include <QAction>
 #include <QApplication>
@@ -162,6 +164,7 @@ MainWindow::MainWindow(Platform& platform, QWidget* parent)
     addWordWrap();
     view_ = new EditorView(*text_, *document_, *documentFiles_, *mainPanel_, this);
     registry_->add(view_->commands());
+    addValidation(context);
     placeCommands();
     bindButtonMenus();
     buildView();
@@ -371,6 +374,9 @@ void MainWindow::buildView() {
          [this](bool on) { text_->setLineNumbersShown(on); }, true},
         {QStringLiteral("WordWrap"), [this] { return wordWrap_->wanted(); },
          [this](bool on) { wordWrap_->setWanted(on); }, true},
+        {QStringLiteral("ValidateAsYouType"),
+         [this] { return validation_->validatesAsYouType(); },
+         [this](bool on) { validation_->setValidatesAsYouType(on); }, true},
     };
     windowState_ = new WindowState(*this, *text_, switches, this);
     windowState_->restore();
@@ -399,4 +405,17 @@ void MainWindow::addWordWrap() {
                      .menu = {QStringLiteral("mnuWordWrap"), QStringLiteral("&Word Wrap")},
                      .run = [this] { wordWrap_->toggle(); },
                      .checked = [this] { return wordWrap_->isOn(); }}});
+}
+
+// The checker's commands, its Problems panel at the bottom and its summary in the status area.
+// The checker is this program itself, run with --check.
+void MainWindow::addValidation(const CommandContext& context) {
+    validation_ =
+        new ValidationCommands(context, *text_, QCoreApplication::applicationFilePath(), this);
+    registry_->add(validation_->commands());
+    addDockWidget(Qt::BottomDockWidgetArea, validation_->panel());
+    connect(validation_, &ValidationCommands::summaryChanged, this, [this](const QString& text) {
+        view_->statusArea().setNotice(QStringLiteral("validation"), text);
+    });
+    connect(documentFiles_, &DocumentFiles::saved, validation_, &ValidationCommands::pageSaved);
 }

@@ -26,6 +26,7 @@ class Settings;
 class StyleCommands;
 class TagCommands;
 class TextControl;
+class ValidationCommands;
 class WindowState;
 class WordWrap;
 class QAction;
@@ -76,6 +77,8 @@ class MainWindow : public QMainWindow {
 
     // Whether the text wraps, and whether it was turned off because the page is too large.
     WordWrap& wordWrap() { return *wordWrap_; }
+    // Tools > Validate and what goes with it.
+    ValidationCommands& validation() { return *validation_; }
 
   protected:
     bool event(QEvent* event) override;
@@ -93,6 +96,7 @@ class MainWindow : public QMainWindow {
     void showAbout();
     void buildView();
     void addWordWrap();
+    void addValidation(const CommandContext& context);
 
     Platform& platform_;
     TextControl* text_;
@@ -115,4 +119,5 @@ class MainWindow : public QMainWindow {
     EditorView* view_ = nullptr;
     WindowState* windowState_ = nullptr;
     WordWrap* wordWrap_ = nullptr;
+    ValidationCommands* validation_ = nullptr;
 };

@@ -27,6 +27,7 @@ TextControl::TextControl(QWidget* parent) : QWidget(parent) {
     setSizePolicy(surface_->sizePolicy());
     configure();
     applyLexerColours();
+    defineProblemMarks();
     removeEditingKeys();
     connect(surface_, &Sci::SCN_UPDATEUI, this, [this](int) {
         emit viewUpdated();
@@ -84,6 +85,7 @@ void TextControl::configure() {
     s.setMarginWidth(0, 0);
     s.setMarginWidth(1, 0);
     s.setMarginWidth(2, 0);
+    s.SendScintilla(Sci::SCI_SETTABWIDTH, static_cast<unsigned long>(tabColumns));
     s.SendScintilla(Sci::SCI_SETHSCROLLBAR, 0UL);
     s.SendScintilla(Sci::SCI_SETUNDOCOLLECTION, 0UL);
     s.SendScintilla(Sci::SCI_EMPTYUNDOBUFFER);

@@ -316,6 +316,7 @@ void DocumentFiles::saveTo(const QString& path) {
     diskStamp_ = DiskStamp::of(path);
     emit fileChanged();
     remember(path);
+    emit saved();
 }
 
 bool DocumentFiles::changedOnDisk() const {

@@ -52,6 +52,8 @@ class DocumentFiles : public QObject {
   signals:
     // DocumentPath or the way the document is stored changed.
     void fileChanged();
+    // Save or Save As wrote the document to its file.
+    void saved();
 
   private:
     QString askSavePath();

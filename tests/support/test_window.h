@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/main_window.h"
+#include "validation/validation_commands.h"
 #include "core/document.h"
 #include "core/picture_button.h"
 #include "core/text_control.h"
@@ -20,6 +21,11 @@ struct TestWindow {
     SettingsSandbox sandbox; // first: the window reads the settings when it loads
     ScriptedPlatform platform;
     MainWindow window{platform};
+    // The checker is the program itself, which a test is not: the editor built beside it.
+    const bool checkerSet = [this] {
+        window.validation().setChecker(QStringLiteral(TAGSMITH_PROGRAM));
+        return true;
+    }();
 
     Document& doc() { return window.document(); }
     TextControl* text1() { return window.text(); }
