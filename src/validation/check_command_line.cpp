@@ -43,9 +43,17 @@ PageRead readPage(const QString& path) {
         QFile in;
         if (!in.open(stdin, QIODevice::ReadOnly))
             return {{}, in.errorString()};
-        bytes = in.read(MaxTextBytes + 1);
-        if (bytes.size() > MaxTextBytes)
-            return {{}, QStringLiteral("The text is too large to check.")};
+        // In pieces: a read of the largest size allowed would set that much memory aside first.
+        for (;;) {
+            const QByteArray piece = in.read(qint64(1) << 20);
+            if (piece.isEmpty())
+                break;
+            bytes += piece;
+            if (bytes.size() > MaxTextBytes)
+                return {{}, QStringLiteral("The text is too large to check.")};
+        }
+        if (in.error() != QFileDevice::NoError)
+            return {{}, in.errorString()};
     } else {
         FileRead read = readFileBytes(path);
         if (read.status != FileRead::Status::Ok)

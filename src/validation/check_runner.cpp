@@ -18,6 +18,9 @@ CheckRunner::CheckRunner(Job job, QString program, QObject* parent)
 
 CheckRunner::~CheckRunner() {
     cancel();
+    // Killed processes end at once; they are reaped here rather than left behind.
+    for (QProcess* process : findChildren<QProcess*>())
+        process->waitForFinished(2000);
 }
 
 qint64 CheckRunner::memoryLimit(qint64 bytes) {

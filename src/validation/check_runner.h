@@ -65,3 +65,4 @@ class CheckRunner : public QObject {
     QProcess* process_ = nullptr;
     QTimer* deadline_;
 };
+Q_DECLARE_METATYPE(CheckRunner::Result)
