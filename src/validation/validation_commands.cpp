@@ -126,7 +126,6 @@ void ValidationCommands::scheduleCheck() {
 
 void ValidationCommands::validate() {
     panel_->show();
-    panel_->raise();
     pause_->stop();
     startCheck();
 }
