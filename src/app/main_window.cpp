@@ -374,8 +374,7 @@ void MainWindow::buildView() {
          [this](bool on) { text_->setLineNumbersShown(on); }, true},
         {QStringLiteral("WordWrap"), [this] { return wordWrap_->wanted(); },
          [this](bool on) { wordWrap_->setWanted(on); }, true},
-        {QStringLiteral("ValidateAsYouType"),
-         [this] { return validation_->validatesAsYouType(); },
+        {QStringLiteral("ValidateAsYouType"), [this] { return validation_->validatesAsYouType(); },
          [this](bool on) { validation_->setValidatesAsYouType(on); }, true},
     };
     windowState_ = new WindowState(*this, *text_, switches, this);

@@ -58,7 +58,8 @@ void TextControl::defineProblemMarks() {
     TextSurface& s = *surface_;
     unsigned long mask = 0;
     for (ProblemKind kind : allKinds) {
-        s.SendScintilla(Sci::SCI_MARKERDEFINE, markerOf(kind), static_cast<long>(Sci::SC_MARK_CIRCLE));
+        s.SendScintilla(Sci::SCI_MARKERDEFINE, markerOf(kind),
+                        static_cast<long>(Sci::SC_MARK_CIRCLE));
         s.SendScintilla(Sci::SCI_MARKERSETBACK, markerOf(kind), colourValue(colourOf(kind)));
         s.SendScintilla(Sci::SCI_MARKERSETFORE, markerOf(kind), colourValue(colourOf(kind)));
         mask |= 1UL << markerOf(kind);
@@ -83,7 +84,8 @@ void TextControl::setProblemMarks(const QList<ProblemMark>& marks) {
     for (const ProblemMark& mark : marks) {
         const long from = std::clamp<long>(mark.from, 0, length);
         const long to = std::clamp<long>(mark.from + mark.length, from, length);
-        const long line = s.SendScintilla(Sci::SCI_LINEFROMPOSITION, static_cast<unsigned long>(from));
+        const long line =
+            s.SendScintilla(Sci::SCI_LINEFROMPOSITION, static_cast<unsigned long>(from));
         s.SendScintilla(Sci::SCI_MARKERADD, static_cast<unsigned long>(line),
                         static_cast<long>(markerOf(mark.kind)));
         s.SendScintilla(Sci::SCI_SETINDICATORCURRENT, indicatorOf(mark.kind));
@@ -139,7 +141,7 @@ qint64 TextControl::byteAtLineColumn(int line, int column) const {
 }
 
 int TextControl::lineAtByte(qint64 pos) const {
-    return static_cast<int>(
-               surface_->SendScintilla(Sci::SCI_LINEFROMPOSITION, static_cast<unsigned long>(pos))) +
+    return static_cast<int>(surface_->SendScintilla(Sci::SCI_LINEFROMPOSITION,
+                                                    static_cast<unsigned long>(pos))) +
            1;
 }

@@ -148,7 +148,8 @@ bool asksForCheck(const QCommandLineParser& parser) {
 int runCheck(const QCommandLineParser& parser) {
     const QString formatName = parser.value(formatOption);
     if (formatName != QLatin1String("compiler") && formatName != QLatin1String("json")) {
-        complain(QStringLiteral("unknown --format \"%1\": \"compiler\" or \"json\"").arg(formatName));
+        complain(
+            QStringLiteral("unknown --format \"%1\": \"compiler\" or \"json\"").arg(formatName));
         return 2;
     }
     const Format format = formatName == QLatin1String("json") ? Format::Json : Format::Compiler;

@@ -40,8 +40,8 @@ QByteArray compilerLines(const QString& file, const QList<Problem>& problems) {
     QByteArray out;
     const QByteArray name = file.toUtf8();
     for (const Problem& p : problems) {
-        out += name + ':' + QByteArray::number(p.line) + ':' + QByteArray::number(p.column) +
-               ": " + compilerKind(p.kind) + ": " + oneLine(p.message).toUtf8() + '\n';
+        out += name + ':' + QByteArray::number(p.line) + ':' + QByteArray::number(p.column) + ": " +
+               compilerKind(p.kind) + ": " + oneLine(p.message).toUtf8() + '\n';
     }
     return out;
 }

@@ -11,9 +11,9 @@ CheckRunner::CheckRunner(Job job, QString program, QObject* parent)
     : QObject(parent), job_(job), program_(std::move(program)), deadline_(new QTimer(this)) {
     deadline_->setSingleShot(true);
     deadline_->setInterval(deadlineMs);
-    connect(deadline_, &QTimer::timeout, this,
-            [this] { stop(QStringLiteral("The checker took longer than %1 seconds.")
-                              .arg(deadlineMs / 1000)); });
+    connect(deadline_, &QTimer::timeout, this, [this] {
+        stop(QStringLiteral("The checker took longer than %1 seconds.").arg(deadlineMs / 1000));
+    });
 }
 
 CheckRunner::~CheckRunner() {
@@ -56,11 +56,10 @@ void CheckRunner::start(const QByteArray& utf8) {
         emit finished(result);
     });
     const QStringList arguments =
-        job_ == Job::Check
-            ? QStringList{QStringLiteral("--check"), QStringLiteral("--format=json"),
-                          QStringLiteral("-")}
-            : QStringList{QStringLiteral("--tidy-up"), QStringLiteral("--format=json"),
-                          QStringLiteral("-")};
+        job_ == Job::Check ? QStringList{QStringLiteral("--check"), QStringLiteral("--format=json"),
+                                         QStringLiteral("-")}
+                           : QStringList{QStringLiteral("--tidy-up"),
+                                         QStringLiteral("--format=json"), QStringLiteral("-")};
     deadline_->start();
     process->start(program_, arguments);
     if (process_ != process)
@@ -116,8 +115,8 @@ void CheckRunner::onFinished() {
         emit finished(result);
         return;
     }
-    const QByteArray json = job_ == Job::Check ? process->readAllStandardOutput()
-                                                : process->readAllStandardError();
+    const QByteArray json =
+        job_ == Job::Check ? process->readAllStandardOutput() : process->readAllStandardError();
     const std::optional<QList<Problem>> problems = problemsFromJson(json);
     if ((status != 0 && status != 1) || !problems) {
         result.outcome = Result::Outcome::Stopped;

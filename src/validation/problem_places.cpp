@@ -45,13 +45,14 @@ QList<ProblemPlace> problemPlaces(QByteArrayView text, const QList<Problem>& pro
     });
     QList<ProblemPlace> places(problems.size());
     const qint64 size = text.size();
-    qint64 pos = 0;      // the start of the character at (line, column)
+    qint64 pos = 0; // the start of the character at (line, column)
     int line = 1;
     int column = 1;
     for (qsizetype index : order) {
         const Problem& wanted = problems[index];
         qint64 tab = -1; // a tab the wanted column falls inside
-        while (pos < size && (line < wanted.line || (line == wanted.line && column < wanted.column))) {
+        while (pos < size &&
+               (line < wanted.line || (line == wanted.line && column < wanted.column))) {
             const char c = text[pos];
             if (isLineEnd(c)) {
                 if (line == wanted.line)
@@ -62,7 +63,8 @@ QList<ProblemPlace> problemPlaces(QByteArrayView text, const QList<Problem>& pro
                 continue;
             }
             if (c == '\t') {
-                const int next = column + TextControl::tabColumns - (column - 1) % TextControl::tabColumns;
+                const int next =
+                    column + TextControl::tabColumns - (column - 1) % TextControl::tabColumns;
                 if (line == wanted.line && next > wanted.column) {
                     tab = pos;
                     break;

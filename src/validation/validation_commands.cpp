@@ -236,8 +236,9 @@ void ValidationCommands::tidyUp() {
 
 void ValidationCommands::onTidied(const CheckRunner::Result& result) {
     Platform& platform = context_.platform;
-    const auto errors = std::count_if(result.problems.begin(), result.problems.end(),
-                                      [](const Problem& p) { return p.kind == Problem::Kind::Error; });
+    const auto errors =
+        std::count_if(result.problems.begin(), result.problems.end(),
+                      [](const Problem& p) { return p.kind == Problem::Kind::Error; });
     if (result.outcome == CheckRunner::Result::Outcome::Stopped) {
         platform.messageBox(stoppedMessage, {}, Platform::Buttons::Ok, Platform::Icon::Warning);
     } else if (result.outcome == CheckRunner::Result::Outcome::NotStarted) {

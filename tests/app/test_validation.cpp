@@ -71,8 +71,8 @@ class TestValidation : public QObject {
     void openFile(const QString& text, FileFormat::Encoding encoding, const QString& lineEnd) {
         FileFormat format;
         format.encoding = encoding;
-        format.byteOrderMark = encoding != FileFormat::Encoding::Utf8 &&
-                               encoding != FileFormat::Encoding::Windows1252;
+        format.byteOrderMark =
+            encoding != FileFormat::Encoding::Utf8 && encoding != FileFormat::Encoding::Windows1252;
         format.lineEnd = lineEnd;
         format.finalLineEnd = lineEnd;
         const QString path = fixtureFile(dir, "page.html", encodeDocument(text, format));
@@ -206,7 +206,8 @@ class TestValidation : public QObject {
         QCOMPARE(notice(), QString("1 error, 1 warning"));
 
         QString large = cleanPage;
-        large.insert(large.indexOf("<p>"), QString("<p>%1</p>\n").arg(QString(80, 'a')).repeated(30000));
+        large.insert(large.indexOf("<p>"),
+                     QString("<p>%1</p>\n").arg(QString(80, 'a')).repeated(30000));
         QVERIFY(large.size() > ValidationCommands::asYouTypeLimit);
         const QString path = dir.filePath("large.html");
         w->setText(large);
@@ -243,8 +244,9 @@ class TestValidation : public QObject {
         w->trigger("mnuTidyUp");
         QVERIFY(ended.wait(20000));
         const QString tidied = w->doc().text();
-        QCOMPARE(tidied, QString("<!DOCTYPE html>\r\n<html>\r\n<head>\r\n  <title>caf\u00e9</title>\r\n"
-                                 "</head>\r\n<body>\r\n  <p>x<b>y</b></p>\r\n</body>\r\n</html>"));
+        QCOMPARE(tidied,
+                 QString("<!DOCTYPE html>\r\n<html>\r\n<head>\r\n  <title>caf\u00e9</title>\r\n"
+                         "</head>\r\n<body>\r\n  <p>x<b>y</b></p>\r\n</body>\r\n</html>"));
         QVERIFY(w->doc().documentDirty());
         w->trigger("mnuSave");
         const QByteArray saved = readFile(dir.filePath("page.html"));

@@ -1,12 +1,12 @@
 #pragma once
 
 #include "app/main_window.h"
-#include "validation/validation_commands.h"
 #include "core/document.h"
 #include "core/picture_button.h"
 #include "core/text_control.h"
 #include "scripted_platform.h"
 #include "settings_sandbox.h"
+#include "validation/validation_commands.h"
 
 #include <QAction>
 #include <QString>

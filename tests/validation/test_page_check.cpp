@@ -27,8 +27,8 @@ QString page(const QString& lineEnd, const QString& wide) {
 }
 
 const QList<Expected> expectedProblems = {
-    {Problem::Kind::Warning, 3, 17, "</b>"},    {Problem::Kind::Warning, 4, 4, "implicit"},
-    {Problem::Kind::Error, 4, 5, "foo"},        {Problem::Kind::Warning, 4, 5, "discarding"},
+    {Problem::Kind::Warning, 3, 17, "</b>"},   {Problem::Kind::Warning, 4, 4, "implicit"},
+    {Problem::Kind::Error, 4, 5, "foo"},       {Problem::Kind::Warning, 4, 5, "discarding"},
     {Problem::Kind::Warning, 4, 11, "</foo>"},
 };
 
@@ -79,7 +79,8 @@ class TestPageCheck : public QObject {
         const QString wide = format.encoding == FileFormat::Encoding::Windows1252
                                  ? QStringLiteral("x")
                                  : QString::fromUtf8("\xF0\x9F\x98\x80");
-        const DecodedBytes decoded = decodeDocumentBytes(encodeDocument(page(lineEnd, wide), format));
+        const DecodedBytes decoded =
+            decodeDocumentBytes(encodeDocument(page(lineEnd, wide), format));
         QCOMPARE(decoded.format.encoding, format.encoding);
 
         const PageCheck check = checkPage(decoded.text);
@@ -113,7 +114,8 @@ class TestPageCheck : public QObject {
         QTest::newRow("after a tab") << QByteArray("\t<p>x") << 1 << 9 << qint64(1) << qint64(3);
         QTest::newRow("inside a tab") << QByteArray("a\tb c") << 1 << 5 << qint64(1) << qint64(2);
         // Past a line's end: its last character.
-        QTest::newRow("past the line") << QByteArray("ab\r\ncd") << 1 << 9 << qint64(1) << qint64(1);
+        QTest::newRow("past the line")
+            << QByteArray("ab\r\ncd") << 1 << 9 << qint64(1) << qint64(1);
         QTest::newRow("past the text") << QByteArray("ab\ncd") << 7 << 1 << qint64(4) << qint64(1);
         QTest::newRow("empty line") << QByteArray("a\n\nb") << 2 << 3 << qint64(2) << qint64(0);
         QTest::newRow("wide character")
@@ -135,7 +137,8 @@ class TestPageCheck : public QObject {
 
     // A NUL byte does not end the page, and bytes that are no text are still checked.
     void oddBytesAreChecked() {
-        const PageCheck withNul = checkPage(QByteArray("<!DOCTYPE html><title>t</title>\0<p>a<b>", 39));
+        const PageCheck withNul =
+            checkPage(QByteArray("<!DOCTYPE html><title>t</title>\0<p>a<b>", 39));
         QVERIFY(std::any_of(withNul.problems.begin(), withNul.problems.end(),
                             [](const Problem& p) { return p.message.contains("</b>"); }));
         QByteArray binary;
