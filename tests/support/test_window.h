@@ -21,11 +21,13 @@ struct TestWindow {
     SettingsSandbox sandbox; // first: the window reads the settings when it loads
     ScriptedPlatform platform;
     MainWindow window{platform};
+#ifdef TAGSMITH_PROGRAM
     // The checker is the program itself, which a test is not: the editor built beside it.
     const bool checkerSet = [this] {
         window.validation().setChecker(QStringLiteral(TAGSMITH_PROGRAM));
         return true;
     }();
+#endif
 
     Document& doc() { return window.document(); }
     TextControl* text1() { return window.text(); }
