@@ -662,22 +662,31 @@ void validation(const QTemporaryDir& dir, QList<Row>& rows) {
     settle();
     const double alone = typingMs(editor, false);
     Document& doc = editor.w.doc();
+    // Keys a few milliseconds apart from the start of each check to its end, as a typist's
+    // come; a key makes the running check's result stale, never ends it.
     std::vector<double> keys;
-    for (int i = 0; i < 101; ++i) {
-        validation.validate(); // ends the check before, starts one of this text
-        doc.setSelStart(doc.length() / 2);
+    while (keys.size() < 201) {
+        validation.validate();
         editor.w.text1()->setFocus();
-        QCoreApplication::processEvents();
-        QElapsedTimer timer;
-        timer.start();
-        QTest::keyClick(editor.w.text1(), Qt::Key_X);
-        QCoreApplication::processEvents();
-        keys.push_back(timer.nsecsElapsed() / 1e6);
+        while (validation.checking() && keys.size() < 201) {
+            doc.setSelStart(doc.length() / 2);
+            QCoreApplication::processEvents();
+            QElapsedTimer timer;
+            timer.start();
+            QTest::keyClick(editor.w.text1(), Qt::Key_X);
+            QCoreApplication::processEvents();
+            keys.push_back(timer.nsecsElapsed() / 1e6);
+            QTest::qWait(5);
+        }
     }
     std::sort(keys.begin(), keys.end());
     const double during = keys[keys.size() / 2];
-    rows << Row{"type a key while a 2 MB page is checked", ms(during), ms(alone) + " without",
-                times(during / alone), "<= 1.2x", yesNo(during <= 1.2 * alone)};
+    rows << Row{"type a key while a 2 MB page is checked",
+                ms(during),
+                ms(alone) + " without",
+                times(during / alone),
+                "<= 1.2x",
+                yesNo(during <= 1.2 * alone)};
 }
 
 } // namespace

@@ -27,7 +27,6 @@ TextControl::TextControl(QWidget* parent) : QWidget(parent) {
     setSizePolicy(surface_->sizePolicy());
     configure();
     applyLexerColours();
-    defineProblemMarks();
     removeEditingKeys();
     connect(surface_, &Sci::SCN_UPDATEUI, this, [this](int) {
         emit viewUpdated();

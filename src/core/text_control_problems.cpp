@@ -48,10 +48,6 @@ constexpr TextControl::ProblemKind allKinds[kinds] = {TextControl::ProblemKind::
                                                       TextControl::ProblemKind::Warning,
                                                       TextControl::ProblemKind::Information};
 
-long colourValue(const QColor& c) {
-    return c.red() | (c.green() << 8) | (c.blue() << 16);
-}
-
 } // namespace
 
 void TextControl::defineProblemMarks() {
@@ -60,12 +56,12 @@ void TextControl::defineProblemMarks() {
     for (ProblemKind kind : allKinds) {
         s.SendScintilla(Sci::SCI_MARKERDEFINE, markerOf(kind),
                         static_cast<long>(Sci::SC_MARK_CIRCLE));
-        s.SendScintilla(Sci::SCI_MARKERSETBACK, markerOf(kind), colourValue(colourOf(kind)));
-        s.SendScintilla(Sci::SCI_MARKERSETFORE, markerOf(kind), colourValue(colourOf(kind)));
+        s.SendScintilla(Sci::SCI_MARKERSETBACK, markerOf(kind), colourOf(kind));
+        s.SendScintilla(Sci::SCI_MARKERSETFORE, markerOf(kind), colourOf(kind));
         mask |= 1UL << markerOf(kind);
         s.SendScintilla(Sci::SCI_INDICSETSTYLE, indicatorOf(kind),
                         static_cast<long>(Sci::INDIC_SQUIGGLE));
-        s.SendScintilla(Sci::SCI_INDICSETFORE, indicatorOf(kind), colourValue(colourOf(kind)));
+        s.SendScintilla(Sci::SCI_INDICSETFORE, indicatorOf(kind), colourOf(kind));
     }
     s.SendScintilla(Sci::SCI_SETMARGINTYPEN, static_cast<unsigned long>(problemMargin),
                     static_cast<long>(Sci::SC_MARGIN_SYMBOL));
@@ -74,6 +70,9 @@ void TextControl::defineProblemMarks() {
 }
 
 void TextControl::setProblemMarks(const QList<ProblemMark>& marks) {
+    // Defined at each use: what the widget sets up itself later (a lexer, the margins) puts
+    // markers and indicators back to its own.
+    defineProblemMarks();
     TextSurface& s = *surface_;
     const long length = s.SendScintilla(Sci::SCI_GETLENGTH);
     for (ProblemKind kind : allKinds) {

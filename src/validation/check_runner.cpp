@@ -39,6 +39,8 @@ void CheckRunner::start(const QByteArray& utf8) {
         // A crash is expected now and then; it leaves no core file behind.
         const rlimit core{0, 0};
         setrlimit(RLIMIT_CORE, &core);
+        // Behind the window: where the two compete for a processor, typing comes first.
+        setpriority(PRIO_PROCESS, 0, 10);
     });
     connect(process, &QProcess::finished, this, [this, process] {
         if (process == process_)

@@ -45,6 +45,8 @@ class ValidationCommands : public QObject {
     // The problems of the last check shown, by line and column, and where each stands now.
     const QList<Problem>& problems() const { return problems_; }
     const QList<ProblemPlace>& places() const { return places_; }
+    // Whether a check is running in its process.
+    bool checking() const { return checker_->busy(); }
     // "2 errors, 5 warnings", "No problems", or why there is no result; empty before a check.
     const QString& summary() const { return summary_; }
 

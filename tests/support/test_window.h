@@ -29,8 +29,12 @@ struct TestWindow {
     }();
 #endif
 
-    Document& doc() { return window.document(); }
-    TextControl* text1() { return window.text(); }
+    Document& doc() {
+        return window.document();
+    }
+    TextControl* text1() {
+        return window.text();
+    }
 
     // Puts the text in, places the selection and marks the document clean.
     void setText(const QString& text, int selStart = 0, int selLength = 0) {
@@ -38,7 +42,9 @@ struct TestWindow {
         doc().setSelLength(selLength);
         doc().setDocumentDirty(false);
     }
-    void trigger(const char* name) { window.action(QString::fromLatin1(name))->trigger(); }
+    void trigger(const char* name) {
+        window.action(QString::fromLatin1(name))->trigger();
+    }
     // Clicks the button or chooses the menu item of that name, as the user would.
     void run(const QString& name) {
         if (name.startsWith(QLatin1String("btn_")))
