@@ -166,6 +166,14 @@ class TestValidation : public QObject {
         const QList<TextControl::ProblemMark> marks = text->problemMarks();
         const qint64 foo = w->doc().textBytesInPlace().indexOf("<foo>");
         QVERIFY(marks.contains(TextControl::ProblemMark{TextControl::ProblemKind::Error, foo, 5}));
+        // Colouring off and on moves the text into another document of the widget's: the marks
+        // go with it.
+        w->trigger("mnuSyntaxColoring");
+        QVERIFY(!text->keepsStyleBytes());
+        QCOMPARE(text->problemMarks(), marks);
+        w->trigger("mnuSyntaxColoring");
+        QCOMPARE(text->problemMarks(), marks);
+        QCOMPARE(text->problemKindsOnLine(3), QList{TextControl::ProblemKind::Warning});
 
         w->doc().setSelStart(0);
         QTest::keyClick(text, Qt::Key_Return);
