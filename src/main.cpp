@@ -2,10 +2,14 @@
 #include "app/main_window.h"
 #include "app/qt_platform.h"
 #include "app/qt_translations.h"
+#include "validation/check_command_line.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QTimer>
+
+#include <cstdio>
+#include <optional>
 
 namespace {
 
@@ -17,10 +21,12 @@ void describeOptions(QCommandLineParser& parser) {
                                  QStringLiteral("A page to open; each further page opens in a "
                                                 "window of its own."),
                                  QStringLiteral("[file...]"));
+    describeCheckOptions(parser);
 }
 
-// --help and --version answer and end here, before any window system is needed.
-void answerHelpOrVersion(int argc, char* argv[]) {
+// --help, --version, --check and --tidy-up answer and end here, before any window system is
+// needed: the exit status, or nothing when a window is wanted.
+std::optional<int> answerWithoutWindow(int argc, char* argv[]) {
     QCoreApplication core(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("Tagsmith"));
     QCoreApplication::setApplicationVersion(QStringLiteral(TAGSMITH_VERSION));
@@ -28,9 +34,16 @@ void answerHelpOrVersion(int argc, char* argv[]) {
     describeOptions(parser);
     // Qt's own options (-platform, -style, ...) are not known yet, so an unknown option is no
     // error in this first look.
-    parser.parse(QCoreApplication::arguments());
+    const bool understood = parser.parse(QCoreApplication::arguments());
     if (parser.isSet(QStringLiteral("help")) || parser.isSet(QStringLiteral("version")))
         parser.process(core);
+    if (!asksForCheck(parser))
+        return std::nullopt;
+    if (!understood) {
+        std::fprintf(stderr, "tagsmith: %s\n", qPrintable(parser.errorText()));
+        return 2;
+    }
+    return runCheck(parser);
 }
 
 // Reads the files once QApplication has taken its own options out of the arguments.
@@ -44,7 +57,8 @@ QStringList filesToOpen(const QApplication& app) {
 } // namespace
 
 int main(int argc, char* argv[]) {
-    answerHelpOrVersion(argc, argv);
+    if (const std::optional<int> status = answerWithoutWindow(argc, argv))
+        return *status;
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tagsmith"));
     QApplication::setApplicationVersion(QStringLiteral(TAGSMITH_VERSION));

@@ -11,6 +11,7 @@
 #include "external/live_preview.h"
 #include "files/document_commands.h"
 #include "find_control.h"
+#include "validation/validation_commands.h"
 
 #include <QCommandLineParser>
 #include <QDialog>
@@ -98,10 +99,15 @@ int runsFor(qsizetype size) {
     return size >= 100 * MB ? 3 : size >= 10 * MB ? 5 : 11;
 }
 
+// The editor program, which the window runs as its checker; empty when not given.
+QString checkerProgram;
+
 struct Editor {
     TestWindow w;
     DocumentFiles* files;
     Editor() : files(w.window.findChild<DocumentFiles*>()) {
+        if (!checkerProgram.isEmpty())
+            w.window.validation().setChecker(checkerProgram);
         w.window.show();
         if (!QTest::qWaitForWindowExposed(&w.window) || !files)
             qFatal("the editor window did not come up");
@@ -639,6 +645,54 @@ void importAndExtract(const QTemporaryDir& dir, QList<Row>& rows) {
                 times(extract / htmlRead),         "< 1 s",     yesNo(extract < 1000)};
 }
 
+// The checker: --check of a 10 MB page as a build script runs it, and a key typed in a page of
+// 2 MB while the window's check of it runs in its own process, against a key without one.
+void validation(const QTemporaryDir& dir, QList<Row>& rows) {
+    note("validation");
+    const QString big = writePage(dir, 10 * MB);
+    const double check = medianMs(3, [&] {
+        QProcess process;
+        process.start(checkerProgram, {"--check", big});
+        if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit ||
+            process.exitCode() > 1)
+            qFatal("--check failed on %s", qPrintable(big));
+    });
+    rows << Row{"--check a page of 10 MB", ms(check), "", "", "< 2 s", yesNo(check < 2000)};
+
+    Editor editor;
+    ValidationCommands& validation = editor.w.window.validation();
+    validation.setValidatesAsYouType(false);
+    editor.open(writePage(dir, 2 * MB));
+    settle();
+    const double alone = typingMs(editor, false);
+    Document& doc = editor.w.doc();
+    // Keys a few milliseconds apart from the start of each check to its end, as a typist's
+    // come; a key makes the running check's result stale, never ends it.
+    std::vector<double> keys;
+    while (keys.size() < 201) {
+        validation.validate();
+        editor.w.text1()->setFocus();
+        while (validation.checking() && keys.size() < 201) {
+            doc.setSelStart(doc.length() / 2);
+            QCoreApplication::processEvents();
+            QElapsedTimer timer;
+            timer.start();
+            QTest::keyClick(editor.w.text1(), Qt::Key_X);
+            QCoreApplication::processEvents();
+            keys.push_back(timer.nsecsElapsed() / 1e6);
+            QTest::qWait(5);
+        }
+    }
+    std::sort(keys.begin(), keys.end());
+    const double during = keys[keys.size() / 2];
+    rows << Row{"type a key while a 2 MB page is checked",
+                ms(during),
+                ms(alone) + " without",
+                times(during / alone),
+                "<= 1.2x",
+                yesNo(during <= 1.2 * alone)};
+}
+
 } // namespace
 
 // Live Preview runs a real browser, headless here.
@@ -867,7 +921,7 @@ int main(int argc, char* argv[]) {
         "only",
         "Run only these scenarios: "
         "open,typing,colouring,bold,replace,memory,start-up,large,one-line,hostile,wrap,import,"
-        "live-preview,html.",
+        "live-preview,html,validation.",
         "list");
     parser.addOptions({quick, editorOption, minimalOption, child, previewChild, onlyOption});
     parser.process(app);
@@ -876,6 +930,7 @@ int main(int argc, char* argv[]) {
     if (parser.isSet(previewChild))
         return livePreviewMemoryChild(parser.value(previewChild));
 
+    checkerProgram = parser.value(editorOption);
     QTemporaryDir dir;
     const qsizetype big = parser.isSet(quick) ? 10 * MB : 100 * MB;
     QList<qsizetype> openSizes = {5 * KB, 1 * MB, 10 * MB};
@@ -916,6 +971,8 @@ int main(int argc, char* argv[]) {
         livePreview(dir, rows);
     if (wanted("html"))
         htmlWhileTyping(dir, big, rows);
+    if (wanted("validation") && !checkerProgram.isEmpty())
+        validation(dir, rows);
     printTable(rows);
     return 0;
 }

@@ -45,6 +45,8 @@
 #include "markup/style_commands.h"
 #include "navigation/navigation_commands.h"
 #include "urls/url_commands.h"
+#include "validation/problems_panel.h"
+#include "validation/validation_commands.h"
 
 #include <QAction>
 #include <QApplication>
@@ -167,6 +169,7 @@ MainWindow::MainWindow(Platform& platform, QWidget* parent)
     addLivePreview(context);
     htmlAssist_ = new HtmlAssist(context, *text_, QStringLiteral(":/html/html_facts.txt"), this);
     registry_->add(htmlAssist_->commands());
+    addValidation(context);
     placeCommands();
     bindButtonMenus();
     buildView();
@@ -382,6 +385,8 @@ void MainWindow::buildView() {
          [this](bool on) { htmlAssist_->setSuggesting(on); }, true},
         {QStringLiteral("AutoCloseTags"), [this] { return htmlAssist_->closingTags(); },
          [this](bool on) { htmlAssist_->setClosingTags(on); }, false},
+        {QStringLiteral("ValidateAsYouType"), [this] { return validation_->validatesAsYouType(); },
+         [this](bool on) { validation_->setValidatesAsYouType(on); }, true},
     };
     windowState_ = new WindowState(*this, *text_, switches, this);
     windowState_->restore();
@@ -421,4 +426,17 @@ void MainWindow::addWordWrap() {
                      .menu = {QStringLiteral("mnuWordWrap"), QStringLiteral("&Word Wrap")},
                      .run = [this] { wordWrap_->toggle(); },
                      .checked = [this] { return wordWrap_->isOn(); }}});
+}
+
+// The checker's commands, its Problems panel at the bottom and its summary in the status area.
+// The checker is this program itself, run with --check.
+void MainWindow::addValidation(const CommandContext& context) {
+    validation_ =
+        new ValidationCommands(context, *text_, QCoreApplication::applicationFilePath(), this);
+    registry_->add(validation_->commands());
+    addDockWidget(Qt::BottomDockWidgetArea, validation_->panel());
+    connect(validation_, &ValidationCommands::summaryChanged, this, [this](const QString& text) {
+        view_->statusArea().setNotice(QStringLiteral("validation"), text);
+    });
+    connect(documentFiles_, &DocumentFiles::saved, validation_, &ValidationCommands::pageSaved);
 }

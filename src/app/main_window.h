@@ -28,6 +28,7 @@ class Settings;
 class StyleCommands;
 class TagCommands;
 class TextControl;
+class ValidationCommands;
 class WindowState;
 class WordWrap;
 class QAction;
@@ -80,6 +81,8 @@ class MainWindow : public QMainWindow {
     WordWrap& wordWrap() { return *wordWrap_; }
     // The page in a browser of its own, following the text.
     LivePreview& livePreview() { return *livePreview_; }
+    // Tools > Validate and what goes with it.
+    ValidationCommands& validation() { return *validation_; }
 
   protected:
     bool event(QEvent* event) override;
@@ -98,6 +101,7 @@ class MainWindow : public QMainWindow {
     void buildView();
     void addWordWrap();
     void addLivePreview(const CommandContext& context);
+    void addValidation(const CommandContext& context);
 
     Platform& platform_;
     TextControl* text_;
@@ -122,4 +126,5 @@ class MainWindow : public QMainWindow {
     WindowState* windowState_ = nullptr;
     WordWrap* wordWrap_ = nullptr;
     LivePreview* livePreview_ = nullptr;
+    ValidationCommands* validation_ = nullptr;
 };

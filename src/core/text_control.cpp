@@ -86,6 +86,7 @@ void TextControl::configure() {
     s.setMarginWidth(0, 0);
     s.setMarginWidth(1, 0);
     s.setMarginWidth(2, 0);
+    s.SendScintilla(Sci::SCI_SETTABWIDTH, static_cast<unsigned long>(tabColumns));
     s.SendScintilla(Sci::SCI_SETHSCROLLBAR, 0UL);
     s.SendScintilla(Sci::SCI_SETUNDOCOLLECTION, 0UL);
     s.SendScintilla(Sci::SCI_EMPTYUNDOBUFFER);

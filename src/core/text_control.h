@@ -119,6 +119,33 @@ class TextControl : public QWidget {
     void setZoomLevel(int level);
     // The caret's column (x) and line (y), both from 1; a tab counts to the next tab stop.
     QPoint caretLineColumn() const;
+    // Where a tab stop falls: every `tabColumns` columns. What counts columns elsewhere (the
+    // checker's positions) counts them the same way.
+    static constexpr int tabColumns = 8;
+    // The byte position at `line` and `column` counted as caretLineColumn() counts them; a
+    // column past the line's end is its end, a line past the last is the text's end.
+    qint64 byteAtLineColumn(int line, int column) const;
+    // The line (from 1) that holds byte position `pos`.
+    int lineAtByte(qint64 pos) const;
+
+    // Problems found in the page: a symbol in the margin beside the line of `from`, the most
+    // serious in front, and a squiggle under [from, from + length). Both move with the text as
+    // it is edited, until they are set again.
+    enum class ProblemKind { Error, Warning, Information };
+    struct ProblemMark {
+        ProblemKind kind = ProblemKind::Error;
+        qint64 from = 0;
+        qint64 length = 0;
+        bool operator==(const ProblemMark&) const = default;
+    };
+    // Replaces every problem mark by `marks`; the margin for them shows while there are any.
+    void setProblemMarks(const QList<ProblemMark>& marks);
+    // The squiggles where they stand now, in the order of their places.
+    QList<ProblemMark> problemMarks() const;
+    // The kinds marked in the margin beside `line` (from 1).
+    QList<ProblemKind> problemKindsOnLine(int line) const;
+    // How wide the margin of problem symbols is drawn, in pixels; 0 while it is hidden.
+    int problemMarginWidth() const;
 
     // Word wrap. Without it, long lines run on past the right edge and the horizontal scroll
     // bar reaches them.
@@ -199,6 +226,7 @@ class TextControl : public QWidget {
     void removeEditingKeys();
     void keepFixedFontWithoutLexer();
     void applyLexerColours();
+    void defineProblemMarks();
 
     TextSurface* surface_ = nullptr;
 

@@ -84,6 +84,8 @@ void TextControl::setStyleBytesKept(bool kept) {
     const long eolMode = s.SendScintilla(Sci::SCI_GETEOLMODE);
     const long tabWidth = s.SendScintilla(Sci::SCI_GETTABWIDTH);
     const bool readOnly = s.SendScintilla(Sci::SCI_GETREADONLY);
+    // Marks belong to the widget's document: they go with the text into the new one.
+    const QList<ProblemMark> marks = problemMarks();
     // A document without style bytes cannot be given them later: the text moves into a new one.
     const long document =
         s.SendScintilla(Sci::SCI_CREATEDOCUMENT, static_cast<unsigned long>(length),
@@ -110,6 +112,8 @@ void TextControl::setStyleBytesKept(bool kept) {
     s.SendScintilla(Sci::SCI_SETSEL, static_cast<unsigned long>(anchor), caret);
     s.SendScintilla(Sci::SCI_SETFIRSTVISIBLELINE, static_cast<unsigned long>(firstLine));
     fitLineNumberMargin();
+    if (!marks.isEmpty())
+        setProblemMarks(marks);
 }
 
 void TextControl::setHtmlColours(const HtmlColours& colours) {

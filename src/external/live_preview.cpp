@@ -54,7 +54,7 @@ LivePreview::LivePreview(CommandContext context, DocumentFiles& files, TextContr
     connect(&context_.document, &Document::changed, this, &LivePreview::textChanged);
     connect(&context_.document, &Document::loaded, this, &LivePreview::retarget);
     connect(&files_, &DocumentFiles::fileChanged, this, &LivePreview::retarget);
-    connect(&files_, &DocumentFiles::written, this, &LivePreview::documentWritten);
+    connect(&files_, &DocumentFiles::saved, this, &LivePreview::documentSaved);
     connect(&text_, &TextControl::caretMoved, this, [this] {
         if (isOn() && followsCaret_)
             caretPause_.start();
@@ -310,7 +310,7 @@ void LivePreview::textChanged() {
     typingPause_.start();
 }
 
-void LivePreview::documentWritten() {
+void LivePreview::documentSaved() {
     if (isOn() && context_.document.byteLength() > followLimit)
         update(true);
 }

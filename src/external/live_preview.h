@@ -84,7 +84,7 @@ class LivePreview : public QObject {
     void sendText(const QJsonArray& scroll);
     void updateDone();
     void textChanged();
-    void documentWritten();
+    void documentSaved();
     void retarget();
     void followCaret();
     QStringList documentUrls() const;

@@ -315,8 +315,8 @@ void DocumentFiles::saveTo(const QString& path) {
     documentPath_ = path;
     diskStamp_ = DiskStamp::of(path);
     emit fileChanged();
-    emit written();
     remember(path);
+    emit saved();
 }
 
 bool DocumentFiles::changedOnDisk() const {
@@ -344,7 +344,6 @@ bool DocumentFiles::maySaveOverChange(const QString& path) {
 
 void DocumentFiles::noteWritten() {
     diskStamp_ = DiskStamp::of(documentPath_);
-    emit written();
 }
 
 void DocumentFiles::checkDiskChange() {

@@ -52,8 +52,8 @@ class DocumentFiles : public QObject {
   signals:
     // DocumentPath or the way the document is stored changed.
     void fileChanged();
-    // The document's text has just been written to its file, by Save or otherwise.
-    void written();
+    // Save or Save As wrote the document to its file.
+    void saved();
 
   private:
     QString askSavePath();

@@ -58,6 +58,7 @@ const char* const expectedMenus = R"(&File | mnuFile
   mnuWordWrap | &Word Wrap | | checked
   mnuSyntaxColoring | Syntax &Coloring | | checked
   mnuLineNumbers | &Line Numbers | | checked
+  mnuValidateAsYouType | Validate as You &Type | | checked
   -
   mnuZoomIn | Zoom &In | Ctrl++; Ctrl+=
   mnuZoomOut | Zoom &Out | Ctrl+-
@@ -103,6 +104,10 @@ F&ormat | mnuFormat
     mnuInsertLink | Lin&k |
   mnuFillTemplate | Fill In &Template |
   mnuStickler | &Stickler | F7
+  mnuValidate | &Validate | Ctrl+Shift+V
+  mnuNextProblem | &Next Problem | F8
+  mnuPreviousProblem | &Previous Problem | Shift+F8
+  mnuTidyUp | &Tidy Up |
   mnuEntitler | &Entitler 1.0 | Shift+F7 | unchecked
   mnuJumpAnchor | &Jump to Anchor | Ctrl+J
   mnuExtractURLs | E&xtract URLs |

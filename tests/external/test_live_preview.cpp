@@ -371,7 +371,7 @@ void TestLivePreview::browserThatQuitsTurnsItOff() {
     QVERIFY(notice().contains(QLatin1String("Live Preview off")));
     // On again with F5.
     QVERIFY(turnOn());
-    QVERIFY(notice().isEmpty());
+    QVERIFY(!notice().contains(QLatin1String("Live Preview")));
 }
 
 void TestLivePreview::turningOffAndQuittingLeaveNoBrowser() {

@@ -6,6 +6,7 @@
 #include "core/text_control.h"
 #include "scripted_platform.h"
 #include "settings_sandbox.h"
+#include "validation/validation_commands.h"
 
 #include <QAction>
 #include <QString>
@@ -20,9 +21,20 @@ struct TestWindow {
     SettingsSandbox sandbox; // first: the window reads the settings when it loads
     ScriptedPlatform platform;
     MainWindow window{platform};
+#ifdef TAGSMITH_PROGRAM
+    // The checker is the program itself, which a test is not: the editor built beside it.
+    const bool checkerSet = [this] {
+        window.validation().setChecker(QStringLiteral(TAGSMITH_PROGRAM));
+        return true;
+    }();
+#endif
 
-    Document& doc() { return window.document(); }
-    TextControl* text1() { return window.text(); }
+    Document& doc() {
+        return window.document();
+    }
+    TextControl* text1() {
+        return window.text();
+    }
 
     // Puts the text in, places the selection and marks the document clean.
     void setText(const QString& text, int selStart = 0, int selLength = 0) {
@@ -30,7 +42,9 @@ struct TestWindow {
         doc().setSelLength(selLength);
         doc().setDocumentDirty(false);
     }
-    void trigger(const char* name) { window.action(QString::fromLatin1(name))->trigger(); }
+    void trigger(const char* name) {
+        window.action(QString::fromLatin1(name))->trigger();
+    }
     // Clicks the button or chooses the menu item of that name, as the user would.
     void run(const QString& name) {
         if (name.startsWith(QLatin1String("btn_")))

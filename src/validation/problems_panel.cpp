@@ -1,0 +1,55 @@
+#include "validation/problems_panel.h"
+
+#include <QHeaderView>
+#include <QTreeWidget>
+
+namespace {
+
+QString kindCaption(Problem::Kind kind) {
+    switch (kind) {
+    case Problem::Kind::Error:
+        return QStringLiteral("Error");
+    case Problem::Kind::Warning:
+        return QStringLiteral("Warning");
+    case Problem::Kind::Information:
+        break;
+    }
+    return QStringLiteral("Information");
+}
+
+} // namespace
+
+ProblemsPanel::ProblemsPanel(QWidget* parent)
+    : QDockWidget(QStringLiteral("Problems"), parent), list_(new QTreeWidget(this)) {
+    setObjectName(QStringLiteral("dock_Problems"));
+    list_->setObjectName(QStringLiteral("lst_Problems"));
+    list_->setColumnCount(3);
+    list_->setHeaderLabels(
+        {QStringLiteral("Kind"), QStringLiteral("Place"), QStringLiteral("Message")});
+    list_->setRootIsDecorated(false);
+    list_->setUniformRowHeights(true);
+    list_->setAllColumnsShowFocus(true);
+    list_->header()->setStretchLastSection(true);
+    list_->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    list_->header()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
+    setWidget(list_);
+    // Enter and a double click both activate a row.
+    connect(list_, &QTreeWidget::itemActivated, this,
+            [this](QTreeWidgetItem* item) { emit chosen(list_->indexOfTopLevelItem(item)); });
+}
+
+void ProblemsPanel::setProblems(const QList<Problem>& problems) {
+    list_->clear();
+    QList<QTreeWidgetItem*> rows;
+    rows.reserve(problems.size());
+    for (const Problem& p : problems) {
+        rows.append(new QTreeWidgetItem(
+            {kindCaption(p.kind), QStringLiteral("%1:%2").arg(p.line).arg(p.column), p.message}));
+    }
+    list_->addTopLevelItems(rows);
+}
+
+void ProblemsPanel::showCurrent(int index) {
+    if (QTreeWidgetItem* item = list_->topLevelItem(index))
+        list_->setCurrentItem(item);
+}
