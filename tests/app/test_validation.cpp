@@ -212,6 +212,8 @@ class TestValidation : public QObject {
         QTest::keyClicks(w->text1(), "<foo>");
         QVERIFY(shown.wait(20000));
         QCOMPARE(notice(), QString("1 error, 1 warning"));
+        // The panel lists what the status area counts.
+        QCOMPARE(list()->topLevelItemCount(), 2);
 
         QString large = cleanPage;
         large.insert(large.indexOf("<p>"),
