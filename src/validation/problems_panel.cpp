@@ -47,6 +47,7 @@ void ProblemsPanel::setProblems(const QList<Problem>& problems) {
             {kindCaption(p.kind), QStringLiteral("%1:%2").arg(p.line).arg(p.column), p.message}));
     }
     list_->addTopLevelItems(rows);
+    list_->viewport()->update();
 }
 
 void ProblemsPanel::showCurrent(int index) {
