@@ -169,6 +169,15 @@ void openAndSave(const QTemporaryDir& dir, const QList<qsizetype>& sizes, QList<
     }
 }
 
+// One key with what it causes (the repaint), in milliseconds.
+double keyMs(QWidget* target, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QElapsedTimer timer;
+    timer.start();
+    QTest::keyClick(target, key, modifiers);
+    QCoreApplication::processEvents();
+    return timer.nsecsElapsed() / 1e6;
+}
+
 // One key at a time, each timed with the repaint it causes; live conversion on.
 double typingMs(Editor& editor, bool atEnd) {
     Document& doc = editor.w.doc();
@@ -177,14 +186,9 @@ double typingMs(Editor& editor, bool atEnd) {
     for (int i = 0; i < 201; ++i) {
         doc.setSelStart(atEnd ? doc.length() : doc.length() / 2);
         QCoreApplication::processEvents();
-        QElapsedTimer timer;
-        timer.start();
-        QTest::keyClick(editor.w.text1(), Qt::Key_X);
-        QCoreApplication::processEvents();
-        keys.push_back(timer.nsecsElapsed() / 1e6);
+        keys.push_back(keyMs(editor.w.text1(), Qt::Key_X));
     }
-    std::sort(keys.begin(), keys.end());
-    return keys[keys.size() / 2];
+    return medianOf(keys);
 }
 
 // Lets the control finish what it does in the background after a page is opened (laying out
@@ -400,13 +404,6 @@ QScrollBar* verticalScrollBar(QWidget* text) {
 }
 
 // A key pressed and everything it causes drawn, in milliseconds.
-double keyMs(QWidget* target, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-    QElapsedTimer timer;
-    timer.start();
-    QTest::keyClick(target, key, modifiers);
-    QCoreApplication::processEvents();
-    return timer.nsecsElapsed() / 1e6;
-}
 
 // Right after a large page is opened, before anything in the background has finished: each way
 // of moving through it on a freshly opened page, a typed key, and how long until the program is
@@ -463,13 +460,13 @@ void largePage(const QTemporaryDir& dir, qsizetype size, QList<Row>& rows) {
         keys.push_back(keyMs(text, Qt::Key_X));
     if (editor.w.doc().byteLength() != before + 21)
         qFatal("the keys typed nothing");
-    std::sort(keys.begin(), keys.end());
+    const double key = medianOf(keys);
     rows << Row{"type a key right after opening " + sizeName(size),
-                ms(keys[keys.size() / 2]),
+                ms(key),
                 "",
                 "",
                 "< 2 ms",
-                yesNo(keys[keys.size() / 2] < 2)};
+                yesNo(key < 2)};
     note("idle after opening " + sizeName(size));
     freshlyOpened();
     const double idle = settle();
@@ -512,8 +509,7 @@ void oneLineRows(const QString& path, const QString& what, double openGoal, doub
         QCoreApplication::processEvents();
         keys.push_back(keyMs(text, Qt::Key_X));
     }
-    std::sort(keys.begin(), keys.end());
-    const double key = keys[keys.size() / 2];
+    const double key = medianOf(keys);
     const auto [keyText, keyMet] = goal(key, keyGoal);
     rows << Row{"type a key in a line of " + what, ms(key), "", "", keyText, keyMet};
 }
@@ -675,16 +671,11 @@ void validation(const QTemporaryDir& dir, QList<Row>& rows) {
         while (validation.checking() && keys.size() < 201) {
             doc.setSelStart(doc.length() / 2);
             QCoreApplication::processEvents();
-            QElapsedTimer timer;
-            timer.start();
-            QTest::keyClick(editor.w.text1(), Qt::Key_X);
-            QCoreApplication::processEvents();
-            keys.push_back(timer.nsecsElapsed() / 1e6);
+            keys.push_back(keyMs(editor.w.text1(), Qt::Key_X));
             QTest::qWait(5);
         }
     }
-    std::sort(keys.begin(), keys.end());
-    const double during = keys[keys.size() / 2];
+    const double during = medianOf(keys);
     rows << Row{"type a key while a 2 MB page is checked",
                 ms(during),
                 ms(alone) + " without",
@@ -715,14 +706,9 @@ double spacedKeysMs(Editor& editor, int keys) {
     std::vector<double> times;
     for (int i = 0; i < keys; ++i) {
         QTest::qWait(LivePreview::pause + 50);
-        QElapsedTimer timer;
-        timer.start();
-        QTest::keyClick(editor.w.text1(), Qt::Key_X);
-        QCoreApplication::processEvents();
-        times.push_back(timer.nsecsElapsed() / 1e6);
+        times.push_back(keyMs(editor.w.text1(), Qt::Key_X));
     }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
+    return medianOf(times);
 }
 
 // The resident memory of the processes whose command line names `text`, in bytes.
@@ -798,8 +784,7 @@ void livePreview(const QTemporaryDir& dir, QList<Row>& rows) {
                 qFatal("the preview did not follow a key");
             shown.push_back(timer.nsecsElapsed() / 1e6);
         }
-        std::sort(shown.begin(), shown.end());
-        const double median = shown[shown.size() / 2];
+        const double median = medianOf(shown);
         const double goal = size == 1 * MB ? 600 : 300;
         rows << Row{"live preview: key to page shown, " + sizeName(size),
                     ms(median),
@@ -872,8 +857,7 @@ void htmlWhileTyping(const QTemporaryDir& dir, qsizetype size, QList<Row>& rows)
         QTest::keyClick(text, Qt::Key_Backspace);
         QCoreApplication::processEvents();
     }
-    std::sort(shows.begin(), shows.end());
-    const double show = shows[shows.size() / 2];
+    const double show = medianOf(shows);
     rows << Row{
         "the list after \"<\", " + sizeName(size), ms(show), "", "", "< 50 ms", yesNo(show < 50)};
 
@@ -889,8 +873,7 @@ void htmlWhileTyping(const QTemporaryDir& dir, qsizetype size, QList<Row>& rows)
             if (assist->currentMatch().outcome != expected)
                 qFatal("the tag at the caret was not found as expected");
         }
-        std::sort(times.begin(), times.end());
-        return times[times.size() / 2];
+        return medianOf(times);
     };
     const double matched = matchMs(tag + 2, TagMatch::Outcome::Matched);
     rows << Row{

@@ -4,7 +4,14 @@
 #include <QString>
 
 #include <algorithm>
+#include <utility>
 #include <vector>
+
+// The middle one of `values` (taken by copy, as they are sorted).
+inline double medianOf(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
 
 // The median of `runs` timings of `step`, in milliseconds. `prepare` runs before each timing,
 // outside it.
@@ -17,8 +24,7 @@ template <class Prepare, class Step> double medianMs(int runs, Prepare prepare, 
         step();
         times.push_back(timer.nsecsElapsed() / 1e6);
     }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
+    return medianOf(std::move(times));
 }
 
 template <class Step> double medianMs(int runs, Step step) {

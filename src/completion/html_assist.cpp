@@ -30,9 +30,10 @@ HtmlAssist::HtmlAssist(const CommandContext& context, TextControl& text, QString
     text_.defineMark(PairMark, QColor(0x3d, 0x8e, 0xd6));
     text_.defineMark(VoidMark, QColor(0x8a, 0x8a, 0x8a));
     text_.defineMark(UnmatchedMark, QColor(0xd6, 0x3d, 0x3d));
-    // Once the key or the command is over, and once for several changes.
+    // Once typing or moving pauses: finding a partner may read a megabyte each way, which a key
+    // in the middle of a large page must not wait for (3 ms a key at 10 MB when done at once).
     marksTimer_.setSingleShot(true);
-    marksTimer_.setInterval(0);
+    marksTimer_.setInterval(100);
     connect(&marksTimer_, &QTimer::timeout, this, &HtmlAssist::markNow);
     connect(&text_, &TextControl::caretMoved, this, &HtmlAssist::scheduleMarks);
     connect(&context_.document, &Document::changed, this, &HtmlAssist::scheduleMarks);
