@@ -1,3 +1,4 @@
+#include "faulty_page.h"
 #include "file_bytes.h"
 #include "test_window.h"
 
@@ -16,26 +17,8 @@
 
 namespace {
 
-// Five problems: a warning on line 3 after two tabs, then on line 4 after a character outside
-// the basic plane (`wide`) a warning, the error and two more warnings, two at one place.
-QString faultyPage(const QString& lineEnd, const QString& wide) {
-    return QStringList{QStringLiteral("<!DOCTYPE html>"),
-                       QStringLiteral("<html><head><title>t</title></head><body>"),
-                       QStringLiteral("\t<p>\u00e9\t<b>bold"),
-                       QStringLiteral("<p>") + wide + QStringLiteral("<foo>x</foo>"),
-                       QStringLiteral("</body></html>")}
-        .join(lineEnd);
-}
-
 const QString cleanPage = QStringLiteral("<!DOCTYPE html>\n<html><head><title>t</title></head>"
                                          "<body><p>x</p></body></html>");
-
-void showActive(TestWindow& t) {
-    t.window.show();
-    t.window.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&t.window));
-    t.text1()->setFocus();
-}
 
 } // namespace
 
@@ -79,14 +62,14 @@ class TestValidation : public QObject {
         QVERIFY(w->window.documentFiles().loadDocument(path));
         QCOMPARE(w->window.documentFiles().format().encoding, encoding);
         // The status window of the load had the window's activation for a moment.
-        showActive(*w);
+        w->showActive();
     }
 
   private slots:
     void init() {
         w = std::make_unique<TestWindow>();
         validation().setValidatesAsYouType(false);
-        showActive(*w);
+        w->showActive();
     }
     void cleanup() { w.reset(); }
 

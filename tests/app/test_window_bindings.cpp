@@ -6,17 +6,6 @@
 #include <QMenu>
 #include <QTest>
 
-namespace {
-
-void showActive(TestWindow& t) {
-    t.window.show();
-    t.window.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&t.window));
-    t.text1()->setFocus();
-}
-
-} // namespace
-
 // What the window binds beyond a row's click: the pop-up menus and the dialog that a right
 // press on a button opens (in help mode too, which they ignore), and the keys typed in the text
 // that reach the menus.
@@ -65,7 +54,7 @@ class TestWindowBindings : public QObject {
 
     void keysReachTheMenu() {
         TestWindow t;
-        showActive(t);
+        t.showActive();
         QApplication::clipboard()->setText("clip");
         t.setText("one two", 0, 3);
         QTest::keyClick(t.text1(), Qt::Key_C, Qt::ControlModifier);
@@ -99,7 +88,7 @@ class TestWindowBindings : public QObject {
         QFETCH(int, modifiers);
         QFETCH(bool, breaks);
         TestWindow t;
-        showActive(t);
+        t.showActive();
         t.setText("ab", 1);
         QTest::keyClick(t.text1(), Qt::Key_Return, Qt::KeyboardModifiers(modifiers));
         QCOMPARE(t.doc().text().contains("<br>"), breaks);

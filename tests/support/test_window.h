@@ -42,6 +42,13 @@ struct TestWindow {
         doc().setSelLength(selLength);
         doc().setDocumentDirty(false);
     }
+    // Shown and active with the keyboard in the text, as the user finds the window.
+    void showActive() {
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        text1()->setFocus();
+    }
     void trigger(const char* name) {
         window.action(QString::fromLatin1(name))->trigger();
     }

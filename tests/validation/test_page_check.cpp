@@ -1,4 +1,5 @@
 #include "core/text_control.h"
+#include "faulty_page.h"
 #include "files/document_file.h"
 #include "validation/page_check.h"
 #include "validation/problem_places.h"
@@ -13,18 +14,6 @@ struct Expected {
     int column;
     const char* word; // a word of the message
 };
-
-// A page with a tab before and inside its third line, a character of two UTF-8 bytes and one
-// outside the basic plane; `wide` stands for that one (Windows-1252 has no such character, so
-// its rows put a one-column character in its place).
-QString page(const QString& lineEnd, const QString& wide) {
-    return QStringList{QStringLiteral("<!DOCTYPE html>"),
-                       QStringLiteral("<html><head><title>t</title></head><body>"),
-                       QStringLiteral("\t<p>\u00e9\t<b>bold"),
-                       QStringLiteral("<p>") + wide + QStringLiteral("<foo>x</foo>"),
-                       QStringLiteral("</body></html>")}
-        .join(lineEnd);
-}
 
 const QList<Expected> expectedProblems = {
     {Problem::Kind::Warning, 3, 17, "</b>"},   {Problem::Kind::Warning, 4, 4, "implicit"},
@@ -80,7 +69,7 @@ class TestPageCheck : public QObject {
                                  ? QStringLiteral("x")
                                  : QString::fromUtf8("\xF0\x9F\x98\x80");
         const DecodedBytes decoded =
-            decodeDocumentBytes(encodeDocument(page(lineEnd, wide), format));
+            decodeDocumentBytes(encodeDocument(faultyPage(lineEnd, wide), format));
         QCOMPARE(decoded.format.encoding, format.encoding);
 
         const PageCheck check = checkPage(decoded.text);
