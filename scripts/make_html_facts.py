@@ -277,7 +277,7 @@ def main():
     out = [
         "# The facts the editor's HTML completion offers. Written by scripts/make_html_facts.py;",
         "# change that script and run it again rather than editing this file.",
-        "source HTML Living Standard (https://html.spec.whatwg.org/), index of elements, "
+        "source HTML Living Standard of the WHATWG, index of elements, "
         "attributes and event handlers, as of " + STANDARD_DATE + "; named character "
         "references from the WHATWG entities.json as in Python " + sys.version.split()[0] +
         " html.entities.html5",

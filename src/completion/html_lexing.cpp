@@ -62,22 +62,30 @@ qsizetype tagEnd(QByteArrayView text, qsizetype lt, qsizetype limit) {
     return -1;
 }
 
-qsizetype lastStartTag(QByteArrayView text, QByteArrayView name, qsizetype before) {
+namespace {
+
+// The last start tag (or with `end`, end tag) named `name` that begins before `before`. Each "<"
+// is found with the char overload: Qt 6.4's search for a one-byte view reads past a view's end.
+qsizetype lastTagNamed(QByteArrayView text, bool end, QByteArrayView name, qsizetype before) {
     qsizetype at = before;
     while ((at = text.first(at).lastIndexOf('<')) >= 0) {
-        if (matchesAt(text, at + 1, name) && nameEndsAt(text, at + 1 + name.size()))
+        const qsizetype nameStart = at + (end ? 2 : 1);
+        if (end && (at + 1 >= text.size() || text[at + 1] != '/'))
+            continue;
+        if (matchesAt(text, nameStart, name) && nameEndsAt(text, nameStart + name.size()))
             return at;
     }
     return -1;
 }
 
+} // namespace
+
+qsizetype lastStartTag(QByteArrayView text, QByteArrayView name, qsizetype before) {
+    return lastTagNamed(text, false, name, before);
+}
+
 qsizetype lastEndTag(QByteArrayView text, QByteArrayView name, qsizetype before) {
-    qsizetype at = before;
-    while ((at = text.first(at).lastIndexOf("</")) >= 0) {
-        if (matchesAt(text, at + 2, name) && nameEndsAt(text, at + 2 + name.size()))
-            return at;
-    }
-    return -1;
+    return lastTagNamed(text, true, name, before);
 }
 
 qsizetype nextEndTag(QByteArrayView text, QByteArrayView name, qsizetype from) {
