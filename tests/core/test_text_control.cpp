@@ -45,6 +45,31 @@ struct ShownText {
     QByteArray all() const { return text.byteRange(0, text.byteLength()); }
 };
 
+// A control given the text of `edited` afresh, laid out and coloured whole, shows the same as
+// `edited` wherever the view is: at each of `places` and at the end of the text.
+void expectSameViews(ShownText& edited, bool coloured, const QList<qint64>& places) {
+    ShownText fresh(edited.all());
+    fresh.text.setWordWrap(false);
+    fresh.text.setStyleBytesKept(coloured);
+    // The caret out of the views compared.
+    fresh.text.placeCaretAtByte(0);
+    edited.text.placeCaretAtByte(0);
+    for (const qint64 view : places + QList<qint64>{edited.text.byteLength() - 10}) {
+        for (ShownText* shown : {&edited, &fresh}) {
+            shown->text.scrollToBytes(0, 0);
+            shown->text.scrollToBytes(view, view + 10);
+            QCoreApplication::processEvents();
+        }
+        // How far into the line the place and the line's end are, not only how they are shown.
+        for (const qint64 pos : {view, edited.text.byteLength()}) {
+            QCOMPARE(edited.text.characterRectAt(pos).left() -
+                         edited.text.characterRectAt(0).left(),
+                     fresh.text.characterRectAt(pos).left() - fresh.text.characterRectAt(0).left());
+        }
+        QCOMPARE(edited.text.viewport()->grab().toImage(), fresh.text.viewport()->grab().toImage());
+    }
+}
+
 } // namespace
 
 // What the text control offers beyond the text itself, and the user's ways into the widget it
@@ -84,22 +109,123 @@ class TestTextControl : public QObject {
             edited.text.replaceBytes(change.at, 0, change.text);
             edited.text.endBatch();
             QCoreApplication::processEvents();
-            ShownText fresh(edited.all());
-            fresh.text.setWordWrap(false);
-            fresh.text.setStyleBytesKept(true);
-            // The caret out of the views compared.
-            fresh.text.placeCaretAtByte(0);
-            edited.text.placeCaretAtByte(0);
-            for (const qint64 view :
-                 {change.at, change.at + 20000, edited.text.byteLength() - 10}) {
-                for (ShownText* shown : {&edited, &fresh}) {
-                    shown->text.scrollToBytes(0, 0);
-                    shown->text.scrollToBytes(view, view + 10);
-                    QCoreApplication::processEvents();
-                }
-                QCOMPARE(edited.text.viewport()->grab().toImage(),
-                         fresh.text.viewport()->grab().toImage());
+            expectSameViews(edited, true, {change.at, change.at + 20000});
+            if (QTest::currentTestFailed())
+                return;
+        }
+    }
+
+    // Typing in a line of hundreds of kilobytes moves the line's layout along rather than laying
+    // the line out again: whatever the edits, the characters stand where a fresh layout of the
+    // whole line puts them, to the line's end.
+    void layoutFollowsEditsInALongLine_data() {
+        QTest::addColumn<QByteArray>("unit");
+        QTest::addColumn<bool>("coloured");
+        QTest::addColumn<QList<qint64>>("places");
+        QTest::addColumn<QList<qint64>>("removed");
+        QTest::addColumn<QList<QByteArray>>("inserted");
+        const QByteArray tags = "<p class=\"a\">Text &amp; more <b>bold</b></p> ";
+        // Each edit removes `removed` bytes at its place, then inserts its text there.
+        QTest::newRow("tags, keys and deletions")
+            << tags << true << QList<qint64>{150000, 150001, 90000, 120000, 30000}
+            << QList<qint64>{0, 0, 5, 1, 0} << QList<QByteArray>{"x", "y", "", "", "<i>q</i>"};
+        QTest::newRow("without colouring") << tags << false << QList<qint64>{150000, 90000}
+                                           << QList<qint64>{0, 7} << QList<QByteArray>{"xyz", ""};
+        QTest::newRow("tabs after the edit")
+            << QByteArray("a\tbc\t<i>x</i>\tlong words\t") << true
+            << QList<qint64>{100000, 100003, 70001} << QList<qint64>{0, 2, 1}
+            << QList<QByteArray>{"yy", "", "\t"};
+        // Bytes of a character taken apart, then joined again; and wide characters.
+        QTest::newRow("characters split and joined")
+            << QByteArray("caf\xc3\xa9 \xe6\xbc\xa2\xe5\xad\x97 \xce\xb1\xce\xb2 ") << true
+            << QList<qint64>{100003, 100003, 100006} << QList<qint64>{1, 0, 0}
+            << QList<QByteArray>{"", "\xc3", "\xe6\xbc\xa2"};
+        // Marks combine with their letter: the line is laid out whole, as before.
+        QTest::newRow("combining marks") << QByteArray("e\xcc\x81"
+                                                       "a ")
+                                         << true << QList<qint64>{100002, 60000}
+                                         << QList<qint64>{0, 1} << QList<QByteArray>{"o", ""};
+    }
+    void layoutFollowsEditsInALongLine() {
+        QFETCH(QByteArray, unit);
+        QFETCH(bool, coloured);
+        QFETCH(QList<qint64>, places);
+        QFETCH(QList<qint64>, removed);
+        QFETCH(QList<QByteArray>, inserted);
+        QByteArray line;
+        while (line.size() < 200000)
+            line += unit;
+        ShownText edited(line);
+        edited.text.setWordWrap(false);
+        edited.text.setStyleBytesKept(coloured);
+        edited.text.clearFocus();
+        QCoreApplication::processEvents();
+        for (int i = 0; i < places.size(); ++i) {
+            // Shown where the edit is, so that the control has laid the line out there.
+            edited.text.scrollToBytes(places[i], places[i]);
+            QCoreApplication::processEvents();
+            edited.text.beginBatch();
+            edited.text.replaceBytes(places[i], removed[i], inserted[i]);
+            edited.text.endBatch();
+            QCoreApplication::processEvents();
+            expectSameViews(edited, coloured, {places[i], places[i] + 20000});
+            if (QTest::currentTestFailed())
+                return;
+        }
+    }
+
+    // The caret's column is counted on from where the last count ended, back from there, or
+    // afresh when an edit came before it: in each case the same as counted from the line's start.
+    void caretColumnFollowsEdits() {
+        QByteArray line;
+        for (int i = 0; i < 300; ++i)
+            line += QByteArray(i % 3 == 0 ? "a\tb" : "caf\xc3\xa9 ") +
+                    (i % 7 == 0 ? "\xf0\x9f\x98\x80" : "\xe6\xbc\xa2");
+        ShownText shown("first line\n" + line + "\nlast");
+        auto expected = [&](qint64 pos) {
+            const qint64 start = shown.text.byteRange(0, pos).lastIndexOf('\n') + 1;
+            const QString before = QString::fromUtf8(shown.text.byteRange(start, pos - start));
+            int column = 0;
+            for (const char32_t c : before.toUcs4())
+                column = c == '\t'
+                             ? (column / TextControl::tabColumns + 1) * TextControl::tabColumns
+                             : column + 1;
+            return column + 1;
+        };
+        auto characterStart = [&](qint64 pos) {
+            while (pos > 0 &&
+                   (static_cast<unsigned char>(shown.text.byteRange(pos, 1).at(0)) & 0xc0) == 0x80)
+                --pos;
+            return pos;
+        };
+        quint32 seed = 7;
+        auto next = [&seed](quint32 n) {
+            seed = seed * 1103515245u + 12345u;
+            return (seed >> 8) % n;
+        };
+        qint64 lastCaret = 0;
+        for (int step = 0; step < 300; ++step) {
+            const qint64 length = shown.text.byteLength();
+            // Often right at or before where the last count ended.
+            const qint64 near = std::max<qint64>(0, lastCaret - next(3));
+            const qint64 pos = characterStart(next(2) ? near : next(static_cast<quint32>(length)));
+            switch (next(4)) {
+            case 0:
+                shown.text.replaceBytes(pos, 0, next(2) ? "\t" : "\xc3\xa9");
+                break;
+            case 1:
+                if (pos < length - 1 && shown.text.byteRange(pos, 1) != "\n" &&
+                    (static_cast<unsigned char>(shown.text.byteRange(pos, 1).at(0)) & 0x80) == 0)
+                    shown.text.replaceBytes(pos, 1, "");
+                break;
+            default:
+                break;
             }
+            const qint64 caret = characterStart(std::min(pos + next(40), shown.text.byteLength()));
+            shown.text.placeCaretAtByte(caret);
+            QCoreApplication::processEvents();
+            QCOMPARE(shown.text.caretLineColumn().x(), expected(caret));
+            lastCaret = caret;
         }
     }
 
