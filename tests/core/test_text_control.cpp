@@ -135,6 +135,10 @@ class TestTextControl : public QObject {
             << QByteArray("a\tbc\t<i>x</i>\tlong words\t") << true
             << QList<qint64>{100000, 100003, 70001} << QList<qint64>{0, 2, 1}
             << QList<QByteArray>{"yy", "", "\t"};
+        // The tab that takes up the change lies beyond the characters measured again.
+        QTest::newRow("a tab far after the edit")
+            << QByteArray("abcdefghijklmnopqrstuvwxyz\t") << true << QList<qint64>{99986, 100013}
+            << QList<qint64>{0, 1} << QList<QByteArray>{"yy", ""};
         // Bytes of a character taken apart, then joined again; and wide characters.
         QTest::newRow("characters split and joined")
             << QByteArray("caf\xc3\xa9 \xe6\xbc\xa2\xe5\xad\x97 \xce\xb1\xce\xb2 ") << true
