@@ -6,6 +6,7 @@
 #include <QInputMethodEvent>
 #include <QListWidget>
 #include <QMenu>
+#include <QRandomGenerator>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextLayout>
@@ -202,11 +203,8 @@ class TestTextControl : public QObject {
                 --pos;
             return pos;
         };
-        quint32 seed = 7;
-        auto next = [&seed](quint32 n) {
-            seed = seed * 1103515245u + 12345u;
-            return (seed >> 8) % n;
-        };
+        QRandomGenerator random(7);
+        auto next = [&random](quint32 n) { return random.bounded(n); };
         qint64 lastCaret = 0;
         for (int step = 0; step < 300; ++step) {
             const qint64 length = shown.text.byteLength();
