@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <QWheelEvent>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -68,6 +69,26 @@ void expectSameViews(ShownText& edited, bool coloured, const QList<qint64>& plac
                      fresh.text.characterRectAt(pos).left() - fresh.text.characterRectAt(0).left());
         }
         QCOMPARE(edited.text.viewport()->grab().toImage(), fresh.text.viewport()->grab().toImage());
+    }
+    // Every character stands where the fresh layout puts it: each one close to the places, and a
+    // sample of the rest.
+    const qint64 length = edited.text.byteLength();
+    const int editedStart = edited.text.characterRectAt(0).left();
+    const int freshStart = fresh.text.characterRectAt(0).left();
+    for (qint64 pos = 0; pos <= length; ++pos) {
+        const bool near = std::any_of(places.begin(), places.end(), [pos](qint64 place) {
+            return pos >= place - 1100 && pos <= place + 2100;
+        });
+        if (!near && pos % 97 != 0)
+            continue;
+        const int x = edited.text.characterRectAt(pos).left() - editedStart;
+        const int expected = fresh.text.characterRectAt(pos).left() - freshStart;
+        if (x != expected)
+            QFAIL(qPrintable(QString("byte %1 of %2 stands at %3, not at %4")
+                                 .arg(pos)
+                                 .arg(length)
+                                 .arg(x)
+                                 .arg(expected)));
     }
 }
 
