@@ -24,9 +24,24 @@ void describeOptions(QCommandLineParser& parser) {
     describeCheckOptions(parser);
 }
 
+// Whether the arguments ask for anything but a window, read before any application object is
+// made: a window, the usual case, then starts without making and removing one first.
+bool asksWithoutWindow(int argc, char* argv[]) {
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    QCommandLineParser parser;
+    describeOptions(parser);
+    parser.parse(arguments);
+    return parser.isSet(QStringLiteral("help")) || parser.isSet(QStringLiteral("version")) ||
+           asksForCheck(parser);
+}
+
 // --help, --version, --check and --tidy-up answer and end here, before any window system is
 // needed: the exit status, or nothing when a window is wanted.
 std::optional<int> answerWithoutWindow(int argc, char* argv[]) {
+    if (!asksWithoutWindow(argc, argv))
+        return std::nullopt;
     QCoreApplication core(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("Tagsmith"));
     QCoreApplication::setApplicationVersion(QStringLiteral(TAGSMITH_VERSION));

@@ -1,12 +1,10 @@
 #include "core/picture_button.h"
 
+#include "core/picture_icon.h"
+
 #include <QEvent>
 #include <QFile>
-#include <QIcon>
 #include <QMouseEvent>
-#include <QPainter>
-#include <QPixmap>
-#include <QSvgRenderer>
 
 PictureButton::PictureButton(const QString& name, const QString& hint, QWidget* parent)
     : QToolButton(parent), hint_(hint) {
@@ -42,19 +40,8 @@ void PictureButton::drawPicture() {
     QByteArray svg = picture_;
     svg.replace("#23272e", palette().color(QPalette::ButtonText).name().toLatin1());
     svg.replace("#ffffff", palette().color(QPalette::Base).name().toLatin1());
-    QSvgRenderer renderer(svg);
-    QIcon icon;
-    const QSize size = renderer.defaultSize();
-    for (const int scale : {1, 2, 3}) {
-        QPixmap pixmap(size * scale);
-        pixmap.fill(Qt::transparent);
-        QPainter painter(&pixmap);
-        renderer.render(&painter);
-        painter.end();
-        pixmap.setDevicePixelRatio(scale);
-        icon.addPixmap(pixmap);
-    }
-    setIcon(icon);
+    // Drawn when first shown: a button on a hidden bar, or a scale no screen has, costs nothing.
+    setIcon(pictureIcon(svg));
 }
 
 void PictureButton::mouseMoveEvent(QMouseEvent* e) {

@@ -29,13 +29,22 @@ ProblemsPanel::ProblemsPanel(QWidget* parent)
     list_->setRootIsDecorated(false);
     list_->setUniformRowHeights(true);
     list_->setAllColumnsShowFocus(true);
-    list_->header()->setStretchLastSection(true);
-    list_->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
-    list_->header()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
     setWidget(list_);
     // Enter and a double click both activate a row.
     connect(list_, &QTreeWidget::itemActivated, this,
             [this](QTreeWidgetItem* item) { emit chosen(list_->indexOfTopLevelItem(item)); });
+}
+
+// The columns fit their contents from the first showing on: set at start-up, the header
+// measures its captions for a panel that may never be shown.
+void ProblemsPanel::showEvent(QShowEvent* event) {
+    if (!columnsFitted_) {
+        columnsFitted_ = true;
+        list_->header()->setStretchLastSection(true);
+        list_->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+        list_->header()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
+    }
+    QDockWidget::showEvent(event);
 }
 
 void ProblemsPanel::setProblems(const QList<Problem>& problems) {

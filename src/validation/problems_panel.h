@@ -23,6 +23,10 @@ class ProblemsPanel : public QDockWidget {
   signals:
     void chosen(int index);
 
+  protected:
+    void showEvent(QShowEvent* event) override;
+
   private:
     QTreeWidget* list_;
+    bool columnsFitted_ = false;
 };
