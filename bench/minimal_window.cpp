@@ -1,6 +1,7 @@
 // The reference for start-up: the least a Qt Widgets program does to show one empty window.
+#include "app/quit_when_painted.h"
+
 #include <QApplication>
-#include <QTimer>
 #include <QWidget>
 
 int main(int argc, char* argv[]) {
@@ -9,6 +10,6 @@ int main(int argc, char* argv[]) {
     window.resize(541, 325);
     window.show();
     if (qEnvironmentVariableIsSet("TAGSMITH_QUIT_WHEN_SHOWN"))
-        QTimer::singleShot(0, &app, &QCoreApplication::quit);
+        new QuitWhenPainted(&window);
     return QApplication::exec();
 }

@@ -2,11 +2,11 @@
 #include "app/main_window.h"
 #include "app/qt_platform.h"
 #include "app/qt_translations.h"
+#include "app/quit_when_painted.h"
 #include "validation/check_command_line.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
-#include <QTimer>
 
 #include <cstdio>
 #include <optional>
@@ -88,8 +88,8 @@ int main(int argc, char* argv[]) {
     window.show();
     openCommandLineFiles(window.documentFiles(), window.platform(), files,
                          QCoreApplication::applicationFilePath());
-    // The benchmark's start-up measure: from process start to the window shown, then stop.
+    // The benchmark's start-up measure: from process start to the window first painted, then stop.
     if (qEnvironmentVariableIsSet("TAGSMITH_QUIT_WHEN_SHOWN"))
-        QTimer::singleShot(0, &app, &QCoreApplication::quit);
+        new QuitWhenPainted(&window);
     return QApplication::exec();
 }

@@ -390,8 +390,12 @@ void startUp(const QTemporaryDir& dir, const QString& editor, const QString& min
     note("start-up");
     const double ours = startMs(editor, dir.filePath("config"));
     const double reference = startMs(minimal, dir.filePath("config"));
-    rows << Row{"start-up to the window shown", ms(ours),  ms(reference) + " empty window",
-                times(ours / reference),        "<= 1.5x", yesNo(ours <= 1.5 * reference)};
+    rows << Row{"start-up to the window first painted",
+                ms(ours),
+                ms(reference) + " empty window",
+                times(ours / reference),
+                "<= 1.5x",
+                yesNo(ours <= 1.5 * reference)};
 }
 
 // The text's vertical scroll bar, as the user drags it.
