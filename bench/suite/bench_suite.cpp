@@ -191,9 +191,10 @@ double typingMs(Editor& editor, bool atEnd) {
     return medianOf(keys);
 }
 
-// Lets the control finish what it does in the background after a page is opened (laying out
-// wrapped lines); returns how long that took.
-double settle() {
+// Runs the event loop until the control has nothing left to do in the background (wrapping or
+// colouring lines, in pieces too short to tell from an idle loop by their time) and three turns
+// of the loop in a row are quick; returns how long that took.
+double settle(const TextControl* text) {
     QElapsedTimer total;
     total.start();
     int quiet = 0;
@@ -201,7 +202,8 @@ double settle() {
         QElapsedTimer step;
         step.start();
         QCoreApplication::processEvents();
-        quiet = step.nsecsElapsed() < 2'000'000 ? quiet + 1 : 0;
+        const bool idle = step.nsecsElapsed() < 2'000'000 && !text->busyInBackground();
+        quiet = idle ? quiet + 1 : 0;
     }
     return total.nsecsElapsed() / 1e6;
 }
@@ -215,7 +217,7 @@ void typing(const QTemporaryDir& dir, qsizetype bigSize, QList<Row>& rows) {
             Editor editor;
             editor.w.trigger("mnuEntitler");
             editor.open(writePage(dir, size));
-            const double settled = settle();
+            const double settled = settle(editor.w.text1());
             if (size == bigSize)
                 layout = settled;
             (size == bigSize ? big : small)[atEnd] = typingMs(editor, atEnd);
@@ -243,7 +245,7 @@ void colouredTyping(const QTemporaryDir& dir, QList<Row>& rows) {
         for (qsizetype size : {5 * KB, bigSize}) {
             Editor editor;
             editor.open(writePage(dir, size));
-            settle();
+            settle(editor.w.text1());
             if (!editor.w.window.view().colouring().active())
                 qFatal("the page of %s is not coloured", qPrintable(sizeName(size)));
             (size == bigSize ? big : small)[atEnd] = typingMs(editor, atEnd);
@@ -473,7 +475,7 @@ void largePage(const QTemporaryDir& dir, qsizetype size, QList<Row>& rows) {
                 yesNo(key < 2)};
     note("idle after opening " + sizeName(size));
     freshlyOpened();
-    const double idle = settle();
+    const double idle = settle(text);
     rows << Row{
         "idle after opening " + sizeName(size), ms(idle), "", "", "< 2 s", yesNo(idle < 2000)};
 }
@@ -555,8 +557,10 @@ void hostileLines(const QTemporaryDir& dir, QList<Row>& rows) {
 void wrapLayout(const QTemporaryDir& dir, qsizetype size, QList<Row>& rows) {
     note("word wrap on " + sizeName(size));
     Editor editor;
+    // A page small enough would be opened wrapped; the row times wrapping from none.
+    editor.w.window.wordWrap().setWanted(false);
     editor.open(writePage(dir, size));
-    settle();
+    settle(editor.w.text1());
     if (editor.w.window.wordWrap().isOn())
         qFatal("word wrap is already on for %s", qPrintable(sizeName(size)));
     QScrollBar* bar = verticalScrollBar(editor.w.text1());
@@ -570,7 +574,8 @@ void wrapLayout(const QTemporaryDir& dir, qsizetype size, QList<Row>& rows) {
         QElapsedTimer step;
         step.start();
         QCoreApplication::processEvents();
-        const bool quiet = step.nsecsElapsed() < 2'000'000;
+        const bool quiet =
+            step.nsecsElapsed() < 2'000'000 && !editor.w.text1()->busyInBackground();
         steady = quiet && bar->maximum() == lastMaximum ? steady + 1 : 0;
         lastMaximum = bar->maximum();
     }
@@ -663,7 +668,7 @@ void validation(const QTemporaryDir& dir, QList<Row>& rows) {
     ValidationCommands& validation = editor.w.window.validation();
     validation.setValidatesAsYouType(false);
     editor.open(writePage(dir, 2 * MB));
-    settle();
+    settle(editor.w.text1());
     const double alone = typingMs(editor, false);
     Document& doc = editor.w.doc();
     // Keys a few milliseconds apart from the start of each check to its end, as a typist's
@@ -835,7 +840,7 @@ void htmlWhileTyping(const QTemporaryDir& dir, qsizetype size, QList<Row>& rows)
     note("HTML while typing, " + sizeName(size));
     Editor editor;
     editor.open(writePage(dir, size));
-    settle();
+    settle(editor.w.text1());
     TextControl* text = editor.w.text1();
     Document& doc = editor.w.doc();
     auto* assist = editor.w.window.findChild<HtmlAssist*>();

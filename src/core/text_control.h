@@ -154,6 +154,9 @@ class TextControl : public QWidget {
     bool wordWrap() const;
     // Whether some line holds more than `bytes` bytes, its line end left out.
     bool hasLineLongerThan(qint64 bytes) const;
+    // Whether lines are still being wrapped or coloured in the background, a piece at a time
+    // while the window is idle.
+    bool busyInBackground() const;
     // While a large text goes in, the UTF-16 line index is dropped and built once at the end:
     // keeping it up to date line by line costs as much again as the insertion itself. Offsets
     // are not to be asked for in between.

@@ -99,6 +99,10 @@ bool TextControl::wordWrap() const {
     return surface_->wrapMode() == QsciScintilla::WrapWord;
 }
 
+bool TextControl::busyInBackground() const {
+    return surface_->busyInBackground();
+}
+
 bool TextControl::hasLineLongerThan(qint64 bytes) const {
     const TextSurface& s = *surface_;
     const long lines = s.SendScintilla(Sci::SCI_GETLINECOUNT);

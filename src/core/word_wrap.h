@@ -13,7 +13,7 @@ class WordWrap : public QObject {
     Q_OBJECT
   public:
     // Past these, a page is loaded without wrapping.
-    static constexpr qint64 largestWrappedText = 1 << 20;
+    static constexpr qint64 largestWrappedText = 16 << 20;
     static constexpr qint64 longestWrappedLine = 64 << 10;
 
     WordWrap(TextControl* text, Document* document, QObject* parent = nullptr);

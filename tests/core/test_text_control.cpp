@@ -7,6 +7,8 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QRandomGenerator>
+#include <QScreen>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextLayout>
@@ -250,6 +252,55 @@ class TestTextControl : public QObject {
             QCOMPARE(shown.text.caretLineColumn().x(), expected(caret));
             lastCaret = caret;
         }
+    }
+
+    // Lines wrapped in the background, a piece at a time while the window is idle, leave the
+    // screen as a control that had wrapped them all before showing them: after a jump into the
+    // middle, the line at the top stays there however many lines above it grow, and nothing on
+    // screen is left as it was drawn before.
+    void backgroundWrapKeepsTheView() {
+        QRandomGenerator random(7);
+        QByteArray page;
+        for (int line = 0; line < 3000; ++line) {
+            page += "<p class=\"n\">";
+            const int words = random.bounded(3, 80);
+            for (int word = 0; word < words; ++word)
+                page += QByteArray("word ").repeated(1 + random.bounded(3)).trimmed() + ' ';
+            page += "</p>\n";
+        }
+        auto verticalBar = [](TextControl& text) {
+            for (QScrollBar* bar : text.findChildren<QScrollBar*>()) {
+                if (bar->orientation() == Qt::Vertical)
+                    return bar;
+            }
+            return static_cast<QScrollBar*>(nullptr);
+        };
+        auto onScreen = [](TextControl& text) {
+            return text.screen()->grabWindow(text.winId()).toImage();
+        };
+        ShownText edited(page);
+        edited.text.setStyleBytesKept(true);
+        edited.text.setWordWrap(true);
+        QCoreApplication::processEvents();
+        QVERIFY(edited.text.busyInBackground());
+        QScrollBar* bar = verticalBar(edited.text);
+        QVERIFY(bar);
+        bar->setValue(bar->maximum() / 2);
+        QCoreApplication::processEvents();
+        const QPoint topLeft(edited.text.viewport()->width() / 2, 2);
+        const qint64 top = edited.text.byteAtPoint(topLeft);
+        QTRY_VERIFY_WITH_TIMEOUT(!edited.text.busyInBackground(), 30000);
+        QCoreApplication::processEvents();
+        QCOMPARE(edited.text.byteAtPoint(topLeft), top);
+
+        ShownText fresh(page);
+        fresh.text.setStyleBytesKept(true);
+        fresh.text.setWordWrap(true);
+        QTRY_VERIFY_WITH_TIMEOUT(!fresh.text.busyInBackground(), 30000);
+        QCOMPARE(verticalBar(fresh.text)->maximum(), bar->maximum());
+        verticalBar(fresh.text)->setValue(bar->value());
+        QCoreApplication::processEvents();
+        QCOMPARE(onScreen(edited.text), onScreen(fresh.text));
     }
 
     void charactersStandWhereTheFontPutsThem_data() {
