@@ -437,6 +437,14 @@ void largePage(const QTemporaryDir& dir, qsizetype size, QList<Row>& rows) {
              keyMs(text, Qt::Key_End, Qt::ControlModifier);
              return keyMs(text, Qt::Key_Home, Qt::ControlModifier);
          }},
+        {"caret placed in the middle",
+         [&] {
+             QElapsedTimer timer;
+             timer.start();
+             editor.w.doc().setSelStart(editor.w.doc().length() / 2);
+             QCoreApplication::processEvents();
+             return timer.nsecsElapsed() / 1e6;
+         }},
         {"scroll-bar jump to the middle",
          [&] {
              QScrollBar* bar = verticalScrollBar(text);
@@ -574,8 +582,7 @@ void wrapLayout(const QTemporaryDir& dir, qsizetype size, QList<Row>& rows) {
         QElapsedTimer step;
         step.start();
         QCoreApplication::processEvents();
-        const bool quiet =
-            step.nsecsElapsed() < 2'000'000 && !editor.w.text1()->busyInBackground();
+        const bool quiet = step.nsecsElapsed() < 2'000'000 && !editor.w.text1()->busyInBackground();
         steady = quiet && bar->maximum() == lastMaximum ? steady + 1 : 0;
         lastMaximum = bar->maximum();
     }

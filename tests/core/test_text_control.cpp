@@ -255,13 +255,22 @@ class TestTextControl : public QObject {
     }
 
     // Lines wrapped in the background, a piece at a time while the window is idle, leave the
-    // screen as a control that had wrapped them all before showing them: after a jump into the
-    // middle, the line at the top stays there however many lines above it grow, and nothing on
-    // screen is left as it was drawn before.
+    // screen as a control that had wrapped them all before showing them. A jump far into the
+    // text wraps no further than the line it shows; the line at the top then stays there
+    // however many lines above it grow, and nothing on screen is left as drawn before.
+    void backgroundWrapKeepsTheView_data() {
+        QTest::addColumn<bool>("byCaret");
+        QTest::newRow("scroll bar dragged to the middle") << false;
+        QTest::newRow("caret placed a third of the way down") << true;
+    }
     void backgroundWrapKeepsTheView() {
+        QFETCH(bool, byCaret);
         QRandomGenerator random(7);
         QByteArray page;
+        qint64 third = 0;
         for (int line = 0; line < 3000; ++line) {
+            if (line == 1000)
+                third = page.size();
             page += "<p class=\"n\">";
             const int words = random.bounded(3, 80);
             for (int word = 0; word < words; ++word)
@@ -278,27 +287,55 @@ class TestTextControl : public QObject {
         auto onScreen = [](TextControl& text) {
             return text.screen()->grabWindow(text.winId()).toImage();
         };
-        ShownText edited(page);
-        edited.text.setStyleBytesKept(true);
-        edited.text.setWordWrap(true);
+        auto moveFar = [&](TextControl& text) {
+            if (byCaret)
+                text.placeCaretAtByte(third);
+            else
+                verticalBar(text)->setValue(verticalBar(text)->maximum() / 2);
+        };
+        // The page put into a control already wrapping, so that no line has been wrapped yet.
+        auto wrapping = [&](ShownText& shown) {
+            shown.text.setStyleBytesKept(true);
+            shown.text.setWordWrap(true);
+            shown.text.beginBatch();
+            shown.text.replaceBytes(0, 0, page);
+            shown.text.endBatch();
+            shown.text.placeCaretAtByte(0);
+        };
+        ShownText edited("");
+        wrapping(edited);
         QCoreApplication::processEvents();
         QVERIFY(edited.text.busyInBackground());
-        QScrollBar* bar = verticalBar(edited.text);
-        QVERIFY(bar);
-        bar->setValue(bar->maximum() / 2);
+        const int unwrapped = verticalBar(edited.text)->maximum();
+        moveFar(edited.text);
+        const int movedTo = verticalBar(edited.text)->maximum();
         QCoreApplication::processEvents();
         const QPoint topLeft(edited.text.viewport()->width() / 2, 2);
         const qint64 top = edited.text.byteAtPoint(topLeft);
         QTRY_VERIFY_WITH_TIMEOUT(!edited.text.busyInBackground(), 30000);
         QCoreApplication::processEvents();
         QCOMPARE(edited.text.byteAtPoint(topLeft), top);
+        if (byCaret)
+            QVERIFY(edited.text.viewport()->rect().contains(
+                edited.text.characterRectAt(third).center()));
 
-        ShownText fresh(page);
-        fresh.text.setStyleBytesKept(true);
-        fresh.text.setWordWrap(true);
+        ShownText fresh("");
+        wrapping(fresh);
         QTRY_VERIFY_WITH_TIMEOUT(!fresh.text.busyInBackground(), 30000);
-        QCOMPARE(verticalBar(fresh.text)->maximum(), bar->maximum());
-        verticalBar(fresh.text)->setValue(bar->value());
+        QCOMPARE(verticalBar(fresh.text)->maximum(), verticalBar(edited.text)->maximum());
+        // The lines grew as they were wrapped, above the view and below it.
+        QVERIFY(verticalBar(fresh.text)->maximum() > 2 * unwrapped);
+        // The jump left most of the page to the background.
+        QVERIFY(movedTo < verticalBar(fresh.text)->maximum() / 2);
+        if (byCaret)
+            moveFar(fresh.text);
+        else
+            verticalBar(fresh.text)->setValue(verticalBar(edited.text)->value());
+        QCoreApplication::processEvents();
+        QCOMPARE(verticalBar(fresh.text)->value(), verticalBar(edited.text)->value());
+        // Neither caret drawn.
+        fresh.text.clearFocus();
+        edited.text.clearFocus();
         QCoreApplication::processEvents();
         QCOMPARE(onScreen(edited.text), onScreen(fresh.text));
     }
