@@ -560,8 +560,7 @@ void hostileLines(const QTemporaryDir& dir, QList<Row>& rows) {
 }
 
 // Word wrap turned on for a large page of ordinary lines: how long until the control has laid
-// every line out (the scroll range, which counts the lines as wrapped, stops growing) and the
-// window is idle again.
+// every line out and the window is idle again.
 void wrapLayout(const QTemporaryDir& dir, qsizetype size, QList<Row>& rows) {
     note("word wrap on " + sizeName(size));
     Editor editor;
@@ -576,16 +575,7 @@ void wrapLayout(const QTemporaryDir& dir, qsizetype size, QList<Row>& rows) {
     QElapsedTimer timer;
     timer.start();
     editor.w.trigger("mnuWordWrap");
-    int lastMaximum = -1;
-    int steady = 0;
-    while (steady < 3 && timer.elapsed() < 600'000) {
-        QElapsedTimer step;
-        step.start();
-        QCoreApplication::processEvents();
-        const bool quiet = step.nsecsElapsed() < 2'000'000 && !editor.w.text1()->busyInBackground();
-        steady = quiet && bar->maximum() == lastMaximum ? steady + 1 : 0;
-        lastMaximum = bar->maximum();
-    }
+    settle(editor.w.text1());
     const double layout = timer.nsecsElapsed() / 1e6;
     if (!editor.w.window.wordWrap().isOn() || bar->maximum() <= unwrapped)
         qFatal("word wrap did not come on: %d lines before, %d after", unwrapped, bar->maximum());
