@@ -3,6 +3,7 @@
 #include "app/qt_platform.h"
 #include "app/qt_translations.h"
 #include "app/quit_when_painted.h"
+#include "app/standard_icons_style.h"
 #include "validation/check_command_line.h"
 
 #include <QApplication>
@@ -75,6 +76,7 @@ int main(int argc, char* argv[]) {
     if (const std::optional<int> status = answerWithoutWindow(argc, argv))
         return *status;
     QApplication app(argc, argv);
+    QApplication::setStyle(new StandardIconsStyle);
     QApplication::setApplicationName(QStringLiteral("Tagsmith"));
     QApplication::setApplicationVersion(QStringLiteral(TAGSMITH_VERSION));
     const QStringList files = filesToOpen(app);

@@ -19,9 +19,16 @@ QString kindCaption(Problem::Kind kind) {
 
 } // namespace
 
-ProblemsPanel::ProblemsPanel(QWidget* parent)
-    : QDockWidget(QStringLiteral("Problems"), parent), list_(new QTreeWidget(this)) {
+ProblemsPanel::ProblemsPanel(QWidget* parent) : QDockWidget(QStringLiteral("Problems"), parent) {
     setObjectName(QStringLiteral("dock_Problems"));
+}
+
+// The list is made when the panel is first shown or given problems: most runs never show it,
+// and a tree view with its header is among the dearest widgets to make at start-up.
+QTreeWidget* ProblemsPanel::list() {
+    if (list_)
+        return list_;
+    list_ = new QTreeWidget(this);
     list_->setObjectName(QStringLiteral("lst_Problems"));
     list_->setColumnCount(3);
     list_->setHeaderLabels(
@@ -33,6 +40,7 @@ ProblemsPanel::ProblemsPanel(QWidget* parent)
     // Enter and a double click both activate a row.
     connect(list_, &QTreeWidget::itemActivated, this,
             [this](QTreeWidgetItem* item) { emit chosen(list_->indexOfTopLevelItem(item)); });
+    return list_;
 }
 
 // The columns fit their contents from the first showing on: set at start-up, the header
@@ -40,7 +48,7 @@ ProblemsPanel::ProblemsPanel(QWidget* parent)
 void ProblemsPanel::showEvent(QShowEvent* event) {
     if (!columnsFitted_) {
         columnsFitted_ = true;
-        list_->header()->setStretchLastSection(true);
+        list()->header()->setStretchLastSection(true);
         list_->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
         list_->header()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
     }
@@ -48,7 +56,7 @@ void ProblemsPanel::showEvent(QShowEvent* event) {
 }
 
 void ProblemsPanel::setProblems(const QList<Problem>& problems) {
-    list_->clear();
+    list()->clear();
     QList<QTreeWidgetItem*> rows;
     rows.reserve(problems.size());
     for (const Problem& p : problems) {
@@ -60,6 +68,6 @@ void ProblemsPanel::setProblems(const QList<Problem>& problems) {
 }
 
 void ProblemsPanel::showCurrent(int index) {
-    if (QTreeWidgetItem* item = list_->topLevelItem(index))
+    if (QTreeWidgetItem* item = list()->topLevelItem(index))
         list_->setCurrentItem(item);
 }

@@ -18,7 +18,7 @@ class ProblemsPanel : public QDockWidget {
     void setProblems(const QList<Problem>& problems);
     // Marks the row of problem `index` as the current one, without choosing it.
     void showCurrent(int index);
-    QTreeWidget* list() const { return list_; }
+    QTreeWidget* list();
 
   signals:
     void chosen(int index);
@@ -27,6 +27,6 @@ class ProblemsPanel : public QDockWidget {
     void showEvent(QShowEvent* event) override;
 
   private:
-    QTreeWidget* list_;
+    QTreeWidget* list_ = nullptr;
     bool columnsFitted_ = false;
 };
