@@ -7,6 +7,7 @@
 #include "app/file_drop.h"
 #include "app/hint_panel.h"
 #include "app/html_colouring.h"
+#include "app/program_icon.h"
 #include "app/settings.h"
 #include "app/status_area.h"
 #include "app/window_state.h"
@@ -76,7 +77,7 @@ MainWindow::MainWindow(Platform& platform, QWidget* parent)
     loadResources();
     setObjectName(QStringLiteral("frm_Main"));
     setWindowTitle(Platform::programTitle());
-    setWindowIcon(QIcon(QStringLiteral(":/icons/tagsmith.svg")));
+    setWindowIcon(programIcon());
     resize(541, 325);
 
     text_ = new TextControl(this);
