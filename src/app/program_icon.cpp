@@ -58,7 +58,8 @@ class ScalablePictureEngine : public QIconEngine {
         return fittedSize(size);
     }
 
-    bool isNull() override { return !renderer().isValid(); }
+    // Whether there is a picture to draw, without reading it, as Qt's own SVG icons answer.
+    bool isNull() override { return !QFile::exists(pictureFile); }
 
     QString key() const override { return QStringLiteral("ScalablePictureEngine"); }
 

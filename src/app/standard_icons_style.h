@@ -2,10 +2,10 @@
 
 #include <QProxyStyle>
 
-// The application's style with the menu bar's extension arrows read straight from the style's
-// own pictures. Asked as the style asks, the first picture read makes Qt load and query every
-// image format plugin, which is a noticeable part of start-up; these pictures are PNG files
-// that Qt reads itself, so no plugin is needed. Everything else is the style's own.
+// The application's style, with the menu bar's extension arrows made when first drawn. The
+// style reads them as the menu bar is made, and the first picture read makes Qt load and query
+// every image format plugin, a noticeable part of start-up, for a button that shows only when
+// the menus do not fit. Everything else is the style's own, and so are the arrows once drawn.
 class StandardIconsStyle : public QProxyStyle {
   public:
     QIcon standardIcon(StandardPixmap standardIcon, const QStyleOption* option = nullptr,

@@ -8,8 +8,9 @@
 
 #include <memory>
 
-// The extension arrows the style reads itself must be the common style's pictures, pixel for
-// pixel at every size, and reading them must not load the image format plugins.
+// The extension arrows, made when first drawn, must be the style's own pictures, pixel for pixel
+// at every size and in the layout direction they were asked for, and making the menu bar must
+// not load the image format plugins.
 class TestStandardIconsStyle : public QObject {
     Q_OBJECT
   private slots:
