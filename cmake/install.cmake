@@ -3,6 +3,11 @@ include(GNUInstallDirs)
 
 # The editor starts the picture viewer from its own folder, so both go to the same bin.
 install(TARGETS tagsmith gifview RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# The modules the editor loads when first needed, in its own folder of the library tree, where
+# it looks for them from its own place (TAGSMITH_MODULES_FROM_PROGRAM). Shared libraries are
+# installed without the execute bits, as Debian's policy asks.
+install(TARGETS module_devtools module_tidy LIBRARY DESTINATION ${TAGSMITH_MODULE_DIR}
+        PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
 
 # The desktop entry, its icon (the window's own picture) and the software centre's metadata.
 install(FILES ${CMAKE_SOURCE_DIR}/dist/tagsmith.desktop
@@ -42,9 +47,9 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "The Tagsmith developers <maintainers@tagsmith.invalid>")
 set(CPACK_DEBIAN_PACKAGE_SECTION editors)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
-# dpkg-shlibdeps names the libraries the programs link to. Qt loads the SVG support for the
-# button pictures and the viewer as plugins, which no link shows, and previews open the browser
-# through xdg-open.
+# dpkg-shlibdeps names the libraries the programs and the modules link to. Qt loads the SVG
+# support for the button pictures and the viewer as plugins, which no link shows, and previews
+# open the browser through xdg-open.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6svg6, xdg-utils")
 # Qt's dialog texts in the user's language. On a Wayland desktop the windows go through

@@ -61,3 +61,25 @@ function(tagsmith_write_layer_rules file)
     endforeach()
     file(CONFIGURE OUTPUT ${file} CONTENT "${content}" @ONLY)
 endfunction()
+
+# A module: a shared library of the program (lib<OUTPUT_NAME>.so, beside the program in the
+# build tree) that the program loads when it first needs it (src/core/program_modules.h), so
+# that a start of the window does not load the LIBRARIES it alone links. Its sources are one
+# FOLDER under a layer's; it may include the headers of the layers it USES, as that layer's
+# files may, but links none of them: --no-undefined fails the build of a module that would need
+# the program's own code.
+function(tagsmith_module target)
+    cmake_parse_arguments(MODULE "" "FOLDER;OUTPUT_NAME" "USES;LIBRARIES" ${ARGN})
+    file(GLOB sources CONFIGURE_DEPENDS ${MODULE_FOLDER}/*.cpp ${MODULE_FOLDER}/*.h)
+    add_library(${target} SHARED ${sources})
+    set_target_properties(${target} PROPERTIES OUTPUT_NAME ${MODULE_OUTPUT_NAME}
+                                               LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
+    foreach(used ${MODULE_USES})
+        target_include_directories(
+            ${target} PRIVATE $<TARGET_PROPERTY:${used},INTERFACE_INCLUDE_DIRECTORIES>)
+    endforeach()
+    target_link_libraries(${target} PRIVATE ${MODULE_LIBRARIES})
+    target_link_options(${target} PRIVATE LINKER:--no-undefined)
+    tagsmith_allowed_by(allowed ${MODULE_USES})
+    tagsmith_layer_rule(${target} "${MODULE_FOLDER}/" ${allowed})
+endfunction()

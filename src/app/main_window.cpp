@@ -167,6 +167,10 @@ MainWindow::MainWindow(Platform& platform, QWidget* parent)
     addWordWrap();
     view_ = new EditorView(*text_, *document_, *documentFiles_, *mainPanel_, this);
     registry_->add(view_->commands());
+    // A browser link that cannot be loaded says why where the window's other notices go.
+    connect(remote, &BrowserRemoteCommands::notice, this, [this](const QString& text) {
+        view_->statusArea().setNotice(QStringLiteral("browser link"), text);
+    });
     addLivePreview(context);
     htmlAssist_ = new HtmlAssist(context, *text_, QStringLiteral(":/html/html_facts.txt"), this);
     registry_->add(htmlAssist_->commands());

@@ -1,18 +1,18 @@
 #include "external/browser_remote_commands.h"
 
-#include "external/devtools_client.h"
+#include "external/devtools_link.h"
 #include "external/netscape_dde_window.h"
 
 BrowserRemoteCommands::BrowserRemoteCommands(CommandContext context, QObject* parent)
     : QObject(parent), context_(context),
-      client_(
-          new DevToolsClient([this] { return context_.preferences.remoteDebuggingPort; }, this)),
+      link_(new DevToolsLink([this] { return context_.preferences.remoteDebuggingPort; }, this)),
       window_([this] {
-          auto* window = new NetscapeDdeWindow(context_.platform, *client_, &context_.window);
+          auto* window = new NetscapeDdeWindow(context_.platform, *link_, &context_.window);
           connect(window, &NetscapeDdeWindow::discarded, this, [this] { window_.release(); });
           return window;
       }) {
     setObjectName(QStringLiteral("BrowserRemoteCommands"));
+    connect(link_, &DevToolsLink::notice, this, &BrowserRemoteCommands::notice);
 }
 
 Commands BrowserRemoteCommands::commands() {

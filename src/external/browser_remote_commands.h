@@ -6,7 +6,7 @@
 
 #include <QObject>
 
-class DevToolsClient;
+class DevToolsLink;
 class NetscapeDdeWindow;
 
 // Tools, Open Netscape DDE: the window that remote-controls a running browser, through the
@@ -20,9 +20,14 @@ class BrowserRemoteCommands : public QObject {
 
     void showWindow();
 
+  signals:
+    // Why commands cannot reach a browser at all (the link's module did not load); empty once
+    // they can.
+    void notice(const QString& text);
+
   private:
     CommandContext context_;
     // Outlives the window, so a command already given still reaches the browser.
-    DevToolsClient* client_;
+    DevToolsLink* link_;
     dialogs::Lazy<NetscapeDdeWindow> window_;
 };

@@ -4,6 +4,7 @@
 #include "files/document_file.h"
 #include "validation/check_output.h"
 #include "validation/page_check.h"
+#include "validation/page_checker.h"
 
 #include <QCommandLineParser>
 #include <QFile>
@@ -83,7 +84,7 @@ void actOnTestFault() {
     }
 }
 
-int check(const QStringList& files, Format format) {
+int check(const PageChecker& checker, const QStringList& files, Format format) {
     int status = 0;
     QJsonArray run;
     for (const QString& path : files) {
@@ -94,7 +95,7 @@ int check(const QStringList& files, Format format) {
             continue;
         }
         actOnTestFault();
-        const PageCheck result = checkPage(page.utf8);
+        const PageCheck result = checker.check(page.utf8);
         if (result.errors > 0 && status == 0)
             status = 1;
         if (format == Format::Json)
@@ -107,14 +108,14 @@ int check(const QStringList& files, Format format) {
     return status;
 }
 
-int tidyUp(const QString& path, Format format) {
+int tidyUp(const PageChecker& checker, const QString& path, Format format) {
     const PageRead page = readPage(path);
     if (!page.error.isEmpty()) {
         complain(shownName(path) + QStringLiteral(": ") + page.error);
         return 2;
     }
     actOnTestFault();
-    const TidiedPage tidied = tidyPage(page.utf8);
+    const TidiedPage tidied = checker.tidy(page.utf8);
     if (tidied.check.errors > 0) {
         QJsonArray run;
         appendJson(run, shownName(path), tidied.check.problems);
@@ -158,12 +159,17 @@ int runCheck(const QCommandLineParser& parser) {
         complain(QStringLiteral("no file to check (\"-\" reads standard input)"));
         return 2;
     }
-    if (parser.isSet(tidyOption)) {
-        if (parser.isSet(checkOption) || files.size() != 1) {
-            complain(QStringLiteral("--tidy-up takes one file and no --check"));
-            return 2;
-        }
-        return tidyUp(files.first(), format);
+    if (parser.isSet(tidyOption) && (parser.isSet(checkOption) || files.size() != 1)) {
+        complain(QStringLiteral("--tidy-up takes one file and no --check"));
+        return 2;
     }
-    return check(files, format);
+    // The checker is a module of its own, loaded only here: without it nothing can be checked.
+    const LoadedChecker loaded = loadPageChecker();
+    if (!loaded.checker) {
+        complain(loaded.error);
+        return 2;
+    }
+    if (parser.isSet(tidyOption))
+        return tidyUp(*loaded.checker, files.first(), format);
+    return check(*loaded.checker, files, format);
 }

@@ -111,6 +111,16 @@ void CheckRunner::onFinished() {
         return;
     }
     const int status = process->exitCode();
+    // Status 2: the checker could not check at all (its module did not load, the text was too
+    // large), and said why on its error output.
+    const QByteArray complaint =
+        status == 2 ? process->readAllStandardError().trimmed() : QByteArray();
+    if (!complaint.isEmpty()) {
+        result.outcome = Result::Outcome::NotStarted;
+        result.reason = QString::fromUtf8(complaint);
+        emit finished(result);
+        return;
+    }
     if (job_ == Job::TidyUp && status == 0) {
         result.tidiedPage = true;
         result.tidied = process->readAllStandardOutput();

@@ -1,8 +1,12 @@
 // The remote control window: its input checks, its default buttons, the commands it sends, and
 // the client's exchanges with a stand-in browser, a silent one and none at all.
 
+#include "app/editor_view.h"
+#include "app/status_area.h"
+#include "core/program_modules.h"
 #include "external/browser_link.h"
-#include "external/devtools_client.h"
+#include "external/devtools/devtools_client.h"
+#include "external/devtools_link.h"
 #include "external/file_to_open.h"
 #include "external/netscape_dde_window.h"
 #include "find_control.h"
@@ -18,6 +22,7 @@
 #include <QLineEdit>
 #include <QNetworkInterface>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -253,6 +258,8 @@ class TestBrowserRemote : public QObject {
     void aHostilePeerIsDropped_data();
     void aHostilePeerIsDropped();
     void everyButtonWithNothingListening();
+    void aLinkModuleThatDoesNotLoad_data();
+    void aLinkModuleThatDoesNotLoad();
 };
 
 void TestBrowserRemote::fileToOpen_data() {
@@ -604,9 +611,9 @@ void TestBrowserRemote::everyButtonWithNothingListening() {
     t.setText(QStringLiteral("<p>page</p>"), 3, 4);
     t.run(QStringLiteral("btn_NetscapeDDE"));
     auto* window = t.window.findChild<QDialog*>(QStringLiteral("frm_NetscapeDDE"));
-    auto* client = t.window.findChild<DevToolsClient*>();
-    QVERIFY(window && client);
-    QSignalSpy ended(client, &DevToolsClient::exchangeEnded);
+    auto* link = t.window.findChild<DevToolsLink*>();
+    QVERIFY(window && link);
+    QSignalSpy ended(link, &DevToolsLink::exchangeEnded);
     control<QLineEdit>(window, "txt_FileToOpen")->setText(QStringLiteral("/tmp/page.htm"));
     control<QLineEdit>(window, "txt_URLToOpen")->setText(QStringLiteral("http://example.org/"));
     for (const char* name : {"btn_OpenFile", "Command3D1", "btn_CloseNetscape"})
@@ -615,6 +622,10 @@ void TestBrowserRemote::everyButtonWithNothingListening() {
     QTRY_COMPARE_WITH_TIMEOUT(ended.size(), 3, DevToolsClient::defaultTimeout - 1000);
     for (const QList<QVariant>& arguments : ended)
         QCOMPARE(arguments[0].toBool(), false);
+    // The window's link loaded the client's module for the first command.
+    QVERIFY(link->loaded());
+    QVERIFY(t.window.findChild<DevToolsClient*>());
+    QVERIFY(!t.window.view().statusArea().noticeText().contains(QStringLiteral("browser link")));
 
     QVERIFY(t.platform.messages.isEmpty());
     QCOMPARE(t.platform.beeps, 0);
@@ -626,6 +637,78 @@ void TestBrowserRemote::everyButtonWithNothingListening() {
     QCOMPARE(t.doc().selStart(), 3);
     QCOMPARE(t.doc().selLength(), 4);
     QVERIFY(!t.doc().documentDirty());
+}
+
+void TestBrowserRemote::aLinkModuleThatDoesNotLoad_data() {
+    QTest::addColumn<QString>("module");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("missing") << ""
+                             << "is missing";
+    QTest::newRow("not a library") << "garbage"
+                                   << "invalid ELF header";
+    QTest::newRow("another module") << "libtagsmith-tidy.so"
+                                    << "tagsmith_make_devtools_link";
+}
+
+// Every command fails as one with no browser listening does, and the status area says which
+// file could not be loaded and why; the module found later takes the commands after.
+void TestBrowserRemote::aLinkModuleThatDoesNotLoad() {
+    QFETCH(QString, module);
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString path = folder.filePath(QStringLiteral("libtagsmith-devtools.so"));
+    if (module == QLatin1String("garbage")) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        // Longer than a library's header, so that it is read as one and refused.
+        file.write(QByteArray("not a shared library\n").repeated(10));
+    } else if (!module.isEmpty()) {
+        QVERIFY(
+            QFile::copy(QCoreApplication::applicationDirPath() + QLatin1Char('/') + module, path));
+    }
+    setModuleFoldersForTest({folder.path()});
+    const auto restore = qScopeGuard([] { setModuleFoldersForTest({}); });
+
+    QTemporaryDir settings;
+    QDir().mkpath(settings.path() + QStringLiteral("/Tagsmith"));
+    QFile ini(settings.path() + QStringLiteral("/Tagsmith/Tagsmith.ini"));
+    QVERIFY(ini.open(QIODevice::WriteOnly));
+    ini.write("[BrowserInfo]\nRemoteDebuggingPort=" + QByteArray::number(closedPort()) + "\n");
+    ini.close();
+    TestWindow t(settings.path());
+    t.run(QStringLiteral("btn_NetscapeDDE"));
+    auto* window = t.window.findChild<QDialog*>(QStringLiteral("frm_NetscapeDDE"));
+    auto* link = t.window.findChild<DevToolsLink*>();
+    QVERIFY(window && link);
+    QSignalSpy ended(link, &DevToolsLink::exchangeEnded);
+    control<QLineEdit>(window, "txt_FileToOpen")->setText(QStringLiteral("/tmp/page.htm"));
+    control<QLineEdit>(window, "txt_URLToOpen")->setText(QStringLiteral("http://example.org/"));
+    for (const char* name : {"btn_OpenFile", "Command3D1", "btn_CloseNetscape"})
+        QTest::mouseClick(control<QPushButton>(window, name), Qt::LeftButton);
+    // Not inside the click: on the event loop, as an exchange ends.
+    QCOMPARE(ended.size(), 0);
+    QTRY_COMPARE(ended.size(), 3);
+    for (const QList<QVariant>& arguments : ended)
+        QCOMPARE(arguments[0].toBool(), false);
+    QVERIFY(!link->loaded());
+    QVERIFY(t.platform.messages.isEmpty());
+    QCOMPARE(t.platform.beeps, 0);
+    QVERIFY(window->isVisible());
+    const QString notice = t.window.view().statusArea().noticeText();
+    QVERIFY2(notice.contains(QStringLiteral("The browser link could not be loaded: ")),
+             qPrintable(notice));
+    QVERIFY2(notice.contains(path), qPrintable(notice));
+    QFETCH(QString, reason);
+    QVERIFY2(notice.contains(reason), qPrintable(notice));
+
+    // The module in its place: the next command loads it, and the notice goes.
+    setModuleFoldersForTest({QCoreApplication::applicationDirPath()});
+    control<QLineEdit>(window, "txt_URLToOpen")->setText(QStringLiteral("http://example.org/"));
+    QTest::mouseClick(control<QPushButton>(window, "Command3D1"), Qt::LeftButton);
+    QVERIFY(link->loaded());
+    QTRY_COMPARE_WITH_TIMEOUT(ended.size(), 4, DevToolsClient::defaultTimeout - 1000);
+    QCOMPARE(ended[3][0].toBool(), false);
+    QVERIFY(!t.window.view().statusArea().noticeText().contains(QStringLiteral("browser link")));
 }
 
 QTEST_MAIN(TestBrowserRemote)

@@ -1,5 +1,6 @@
 // The remote control window against a real headless Chromium.
 
+#include "external/devtools_link.h"
 #include "find_control.h"
 #include "test_window.h"
 
@@ -138,6 +139,10 @@ void TestChromiumRemote::opensPagesAndClosesTheBrowser() {
     QTest::mouseClick(control<QPushButton>(window, "Command3D1"), Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(openPages(port).contains(pageUrl), 20000);
     QTRY_VERIFY_WITH_TIMEOUT(openPages(port).contains(typedUrl), 20000);
+    // The window's own path: this test links no DevTools code, so the client that reached the
+    // browser is the one its link loaded from the module beside the program.
+    auto* link = t.window.findChild<DevToolsLink*>();
+    QVERIFY(link && link->loaded());
 
     QTest::mouseClick(control<QPushButton>(window, "btn_CloseNetscape"), Qt::LeftButton);
     QTRY_COMPARE_WITH_TIMEOUT(browser_->state(), QProcess::NotRunning, 20000);

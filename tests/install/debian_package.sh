@@ -25,9 +25,10 @@ depends="$(field Depends)"
 echo "Depends: $depends"
 # The package names alone, one a line.
 needs="$(sed 's/ ([^)]*)//g; s/, /\n/g' <<<"$depends")"
-# The libraries the programs load, the plugins no link shows, and the opener for previews.
+# The libraries the programs and their modules load, the plugins no link shows, and the opener
+# for previews.
 for package in libqt6core6 libqt6gui6 libqt6widgets6 libqt6printsupport6 libqt6svg6 \
-    xdg-utils; do
+    libqt6network6 libqt6websockets6 libtidy5deb1 xdg-utils; do
     grep -Fxq "$package" <<<"$needs" || fail "Depends lacks $package"
 done
 # The editing widget is built into the program.
@@ -41,11 +42,18 @@ dpkg-deb -x "$deb" "$work/root"
 # Each library the programs need is one the dependencies bring. Only this architecture's copy
 # counts: another package (a 32-bit libc, say) may hold a file of the same name elsewhere.
 multiarch="$(dpkg-architecture -qDEB_HOST_MULTIARCH)"
-for program in tagsmith gifview; do
-    for library in $(objdump -p "$work/root/usr/bin/$program" | awk '/NEEDED/ {print $2}'); do
+modules="$(find "$work/root/usr/lib" -path '*/tagsmith/*.so')"
+[ "$(wc -l <<<"$modules")" = 2 ] || fail "the modules are not both in the package: $modules"
+for file in "$work/root/usr/bin/tagsmith" "$work/root/usr/bin/gifview" $modules; do
+    for library in $(objdump -p "$file" | awk '/NEEDED/ {print $2}'); do
         owner="$(dpkg -S "*/$multiarch/$library" 2>/dev/null | head -1 | cut -d: -f1)"
         [ -n "$owner" ] || fail "no package holds $library"
         grep -Fxq "$owner" <<<"$needs" || fail "$library ($owner) is not a dependency"
     done
 done
+# The packaged editor finds its checker module where the package puts it.
+printf '<!DOCTYPE html>\n<p><foo>x</foo>\n' >"$work/page.html"
+status=0
+checked="$("$work/root/usr/bin/tagsmith" --check "$work/page.html" 2>&1)" || status=$?
+[ "$status" = 1 ] || fail "the packaged tagsmith --check: status $status: $checked"
 echo "packaged and checked: $(basename "$deb")"

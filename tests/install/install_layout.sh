@@ -16,16 +16,25 @@ fail() {
 }
 
 cmake --install "$build" --prefix "$prefix" >/dev/null
+# The modules' folder of the library tree, as the build was configured (lib, or lib/<multiarch>
+# for /usr).
+libdir="$(sed -n 's/^CMAKE_INSTALL_LIBDIR:PATH=//p' "$build/CMakeCache.txt")"
+modules="$libdir/tagsmith"
 
-expected="bin/gifview
+expected="$(sort <<EOF
+bin/gifview
 bin/tagsmith
+$modules/libtagsmith-devtools.so
+$modules/libtagsmith-tidy.so
 share/applications/tagsmith.desktop
 share/doc/tagsmith/LICENSE
 share/doc/tagsmith/copyright
 share/icons/hicolor/scalable/apps/tagsmith.svg
 share/man/man1/gifview.1.gz
 share/man/man1/tagsmith.1.gz
-share/metainfo/org.tagsmith.Tagsmith.metainfo.xml"
+share/metainfo/org.tagsmith.Tagsmith.metainfo.xml
+EOF
+)"
 landed="$(cd "$prefix" && find . -type f -o -type l | sed 's|^\./||' | sort)"
 [ "$landed" = "$expected" ] || fail "installed files differ:"$'\n'"$(diff <(echo "$expected") <(echo "$landed"))"
 
@@ -34,6 +43,15 @@ for program in tagsmith gifview; do
 done
 [ "$("$prefix/bin/tagsmith" --version)" = "Tagsmith $version" ] || fail "tagsmith --version"
 [ "$("$prefix/bin/gifview" --version)" = "gifview $version" ] || fail "gifview --version"
+for module in "$prefix/$modules"/*.so; do
+    [ "$(stat -c %a "$module")" = 644 ] || fail "$module is not installed as a library (644)"
+done
+# The installed editor finds its checker module from its own place, in the library tree.
+printf '<!DOCTYPE html>\n<p><foo>x</foo>\n' >"$work/page.html"
+status=0
+checked="$("$prefix/bin/tagsmith" --check "$work/page.html" 2>&1)" || status=$?
+[ "$status" = 1 ] || fail "the installed tagsmith --check: status $status: $checked"
+grep -q "page.html:2:4: error:" <<<"$checked" || fail "the installed tagsmith --check: $checked"
 
 entry="$prefix/share/applications/tagsmith.desktop"
 report="$(desktop-file-validate "$entry" 2>&1)" || fail "desktop-file-validate: $report"

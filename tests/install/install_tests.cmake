@@ -4,3 +4,6 @@ add_test(NAME install_layout
          COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/install_layout.sh ${CMAKE_BINARY_DIR} ${PROJECT_VERSION})
 add_test(NAME debian_package
          COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/debian_package.sh ${CMAKE_BINARY_DIR} ${PROJECT_VERSION})
+add_test(NAME window_libraries
+         COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/window_libraries.sh $<TARGET_FILE:tagsmith>
+                 $<TARGET_FILE:module_devtools> $<TARGET_FILE:module_tidy>)

@@ -2,6 +2,7 @@
 #include "validation/check_runner.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -9,6 +10,8 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <unistd.h>
 
 namespace {
 
@@ -26,20 +29,49 @@ struct Run {
 };
 
 // The editor as a build script runs it: no window system, standard input from `input`.
-Run runEditor(const QStringList& arguments, const QByteArray& input = {}) {
+Run runEditor(const QStringList& arguments, const QByteArray& input = {},
+              const QString& editor = program) {
     QProcess process;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.remove(QStringLiteral("QT_QPA_PLATFORM"));
     env.remove(QStringLiteral("DISPLAY"));
     env.remove(QStringLiteral("WAYLAND_DISPLAY"));
     process.setProcessEnvironment(env);
-    process.start(program, arguments);
+    process.start(editor, arguments);
     process.write(input);
     process.closeWriteChannel();
     if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit)
         return {};
     return {process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError()};
 }
+
+// The editor in a folder of its own beside the build's, with `module` (a file of the build, or
+// "garbage") in its checker module's place, or nothing there. The program is a hard link, so
+// that its own folder is this one; a copy where that cannot be made.
+struct EditorWithoutModule {
+    QTemporaryDir folder{QFileInfo(program).absolutePath() + QStringLiteral("/no-module-XXXXXX")};
+    QString editor = folder.filePath(QStringLiteral("tagsmith"));
+    QString modulePath = folder.filePath(QStringLiteral("libtagsmith-tidy.so"));
+
+    explicit EditorWithoutModule(const QString& module) {
+        if (!folder.isValid())
+            qFatal("cannot make %s", qPrintable(folder.path()));
+        if (::link(QFile::encodeName(program).constData(), QFile::encodeName(editor).constData()) !=
+                0 &&
+            !QFile::copy(program, editor))
+            qFatal("cannot place the editor in %s", qPrintable(folder.path()));
+        const QString built = QFileInfo(program).absolutePath() + QLatin1Char('/') + module;
+        if (module == QLatin1String("garbage")) {
+            QFile file(modulePath);
+            // Longer than a library's header, so that it is read as one and refused.
+            if (!file.open(QIODevice::WriteOnly) ||
+                file.write(QByteArray("not a shared library\n").repeated(10)) < 0)
+                qFatal("cannot write %s", qPrintable(modulePath));
+        } else if (!module.isEmpty() && !QFile::copy(built, modulePath)) {
+            qFatal("cannot copy %s", qPrintable(built));
+        }
+    }
+};
 
 } // namespace
 
@@ -161,6 +193,45 @@ class TestCheckCommand : public QObject {
         const auto result = finished.first().first().value<CheckRunner::Result>();
         QCOMPARE(int(result.outcome), int(CheckRunner::Result::Outcome::Done));
         QVERIFY(result.problems.isEmpty());
+    }
+
+    // Without its checker module the editor checks nothing: status 2 and the module's file with
+    // the reason on stderr, as for a file it cannot read; the window's runner says the same.
+    void checkerModuleThatDoesNotLoad_data() {
+        QTest::addColumn<QString>("module");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("missing") << ""
+                                 << "is missing";
+        QTest::newRow("not a library") << "garbage"
+                                       << "invalid ELF header";
+        QTest::newRow("another module") << "libtagsmith-devtools.so"
+                                        << "tagsmith_page_checker";
+    }
+    void checkerModuleThatDoesNotLoad() {
+        QFETCH(QString, module);
+        QFETCH(QString, reason);
+        const EditorWithoutModule without(module);
+        const QString page = write("faulty.html", faultyPage);
+        for (const QStringList& arguments :
+             {QStringList{"--check", page}, QStringList{"--check", "--format=json", "-"},
+              QStringList{"--tidy-up", "-"}}) {
+            const Run run = runEditor(arguments, faultyPage, without.editor);
+            QCOMPARE(run.status, 2);
+            QCOMPARE(run.out, QByteArray());
+            QVERIFY2(run.err.startsWith("tagsmith: "), run.err.constData());
+            QVERIFY2(run.err.contains(without.modulePath.toUtf8()), run.err.constData());
+            QVERIFY2(run.err.contains(reason.toUtf8()), run.err.constData());
+        }
+        // The editor beside the build's modules still checks.
+        QCOMPARE(runEditor({"--check", page}).status, 1);
+
+        CheckRunner runner(CheckRunner::Job::Check, without.editor);
+        QSignalSpy finished(&runner, &CheckRunner::finished);
+        runner.start(faultyPage);
+        QVERIFY(finished.wait(20000));
+        const auto result = finished.first().first().value<CheckRunner::Result>();
+        QCOMPARE(int(result.outcome), int(CheckRunner::Result::Outcome::NotStarted));
+        QVERIFY2(result.reason.contains(without.modulePath), qPrintable(result.reason));
     }
 
     void programMissing() {

@@ -1,4 +1,4 @@
-#include "external/devtools_client.h"
+#include "external/devtools/devtools_client.h"
 
 #include <QHostAddress>
 #include <QJsonDocument>
