@@ -5,7 +5,9 @@
 //   draw_pictures OUTPUT.cpp PICTURE.svg...
 //
 // The pixels are written as 32-bit numbers, so they are aligned for QImage to use in place and
-// come out right whatever the byte order.
+// come out right whatever the byte order. It makes no application object, which drawing shapes
+// does not need; text would, and would come out in the build machine's fonts, so a picture with
+// text is refused.
 
 #include "core/picture_drawing.h"
 
@@ -36,7 +38,12 @@ bool draw(const QString& path, Picture& picture) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return fail(QStringLiteral("cannot read %1: %2").arg(path, file.errorString()));
-    const QByteArray svg = inkedPicture(file.readAll(), QColor(QLatin1String(predrawnInk)),
+    const QByteArray content = file.readAll();
+    if (content.contains("<text"))
+        return fail(QStringLiteral("%1 has text, which is drawn in the fonts of the machine that "
+                                   "shows it, not in advance")
+                        .arg(path));
+    const QByteArray svg = inkedPicture(content, QColor(QLatin1String(predrawnInk)),
                                         QColor(QLatin1String(predrawnPaper)));
     QSvgRenderer renderer(svg);
     if (!renderer.isValid() || renderer.defaultSize().isEmpty())
