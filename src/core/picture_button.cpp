@@ -1,20 +1,19 @@
 #include "core/picture_button.h"
 
+#include "core/picture_drawing.h"
 #include "core/picture_icon.h"
+#include "core/predrawn_pictures.h"
 
 #include <QEvent>
 #include <QFile>
 #include <QMouseEvent>
 
 PictureButton::PictureButton(const QString& name, const QString& hint, QWidget* parent)
-    : QToolButton(parent), hint_(hint) {
+    : QToolButton(parent), hint_(hint), predrawn_(findPredrawnPicture(name)) {
     setObjectName(name);
     setMouseTracking(true);
     setAutoRaise(false);
     setFocusPolicy(Qt::NoFocus);
-    QFile picture(QStringLiteral(":/icons/%1.svg").arg(name));
-    if (picture.open(QIODevice::ReadOnly))
-        picture_ = picture.readAll();
     setIconSize(QSize(16, 16));
     drawPicture();
     describe();
@@ -33,15 +32,26 @@ void PictureButton::changeEvent(QEvent* e) {
 }
 
 void PictureButton::drawPicture() {
-    if (picture_.isEmpty())
-        return;
     // The pictures' ink and paper are drawn in the palette's colours, so they show on a dark
     // theme as on a light one; their accents keep their own colours.
-    QByteArray svg = picture_;
-    svg.replace("#23272e", palette().color(QPalette::ButtonText).name().toLatin1());
-    svg.replace("#ffffff", palette().color(QPalette::Base).name().toLatin1());
+    const QColor ink = palette().color(QPalette::ButtonText);
+    const QColor paper = palette().color(QPalette::Base);
+    // The usual palette's pictures were drawn when the program was built: start-up then reads
+    // and draws no SVG.
+    if (predrawn_ && isPredrawnInk(ink, paper)) {
+        setIcon(predrawnPictureIcon(*predrawn_));
+        return;
+    }
+    if (!pictureRead_) {
+        pictureRead_ = true;
+        QFile picture(QStringLiteral(":/icons/%1.svg").arg(objectName()));
+        if (picture.open(QIODevice::ReadOnly))
+            picture_ = picture.readAll();
+    }
+    if (picture_.isEmpty())
+        return;
     // Drawn when first shown: a button on a hidden bar, or a scale no screen has, costs nothing.
-    setIcon(pictureIcon(svg));
+    setIcon(pictureIcon(inkedPicture(picture_, ink, paper)));
 }
 
 void PictureButton::mouseMoveEvent(QMouseEvent* e) {

@@ -2,6 +2,8 @@
 
 #include <QToolButton>
 
+struct PredrawnPicture;
+
 // A toolbar button with a picture and no caption. It reports the mouse moving over it and
 // presses of either mouse button, which some commands act on instead of the click.
 class PictureButton : public QToolButton {
@@ -38,5 +40,9 @@ class PictureButton : public QToolButton {
 
     QString hint_;
     QString commandName_;
+    // The picture drawn at build time, for the usual palette; null where there is none.
+    const PredrawnPicture* predrawn_;
+    // The SVG, read when a palette first needs a picture drawn in other colours.
     QByteArray picture_;
+    bool pictureRead_ = false;
 };

@@ -1,5 +1,8 @@
 #include "core/picture_icon.h"
 
+#include "core/picture_drawing.h"
+#include "core/predrawn_pictures.h"
+
 #include <QIconEngine>
 #include <QPainter>
 #include <QPixmap>
@@ -15,21 +18,15 @@ constexpr std::array scales = {1, 2, 3};
 
 // The picture at `scale` times its own size, as the icon holds it.
 QPixmap drawPicture(QSvgRenderer& renderer, int scale) {
-    QPixmap pixmap(renderer.defaultSize() * scale);
-    if (pixmap.isNull())
-        return pixmap;
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    renderer.render(&painter);
-    painter.end();
+    QPixmap pixmap = QPixmap::fromImage(drawnPicture(renderer, scale));
     pixmap.setDevicePixelRatio(scale);
     return pixmap;
 }
 
-class PictureIconEngine : public QIconEngine {
+// An icon of one picture at 1x, 2x and 3x, each drawn when first asked for. What a picture is
+// drawn from is the subclass's: its own size and its pixmap at a scale.
+class LazyPictureEngine : public QIconEngine {
   public:
-    explicit PictureIconEngine(QByteArray svg) : svg_(std::move(svg)) {}
-
     void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode,
                QIcon::State state) override {
         const qreal scale = painter->device() ? painter->device()->devicePixelRatio() : 1.0;
@@ -67,31 +64,23 @@ class PictureIconEngine : public QIconEngine {
 
     QString key() const override { return QStringLiteral("PictureIconEngine"); }
 
-    QIconEngine* clone() const override { return new PictureIconEngine(*this); }
+  protected:
+    LazyPictureEngine() = default;
+    LazyPictureEngine(const LazyPictureEngine& other)
+        : QIconEngine(other), drawn_(other.drawn_), drawnScales_(other.drawnScales_) {}
+
+    // The picture's size at 1x; empty where there is no picture.
+    virtual QSize pictureSize() = 0;
+    // The picture at `scale` times its own size, with that device pixel ratio.
+    virtual QPixmap picture(int scale) = 0;
 
   private:
-    PictureIconEngine(const PictureIconEngine& other)
-        : QIconEngine(other), svg_(other.svg_), size_(other.size_), drawn_(other.drawn_),
-          drawnScales_(other.drawnScales_) {}
-
-    QSvgRenderer& renderer() {
-        if (!renderer_)
-            renderer_ = std::make_unique<QSvgRenderer>(svg_);
-        return *renderer_;
-    }
-
-    QSize pictureSize() {
-        if (!size_)
-            size_ = renderer().isValid() ? renderer().defaultSize() : QSize();
-        return *size_;
-    }
-
     void draw(int scale) {
         const unsigned bit = 1U << scale;
         if (drawnScales_ & bit)
             return;
         drawnScales_ |= bit;
-        drawn_.addPixmap(drawPicture(renderer(), scale));
+        drawn_.addPixmap(picture(scale));
     }
 
     void drawAll() {
@@ -114,17 +103,75 @@ class PictureIconEngine : public QIconEngine {
         drawAll();
     }
 
+    QIcon drawn_;
+    unsigned drawnScales_ = 0;
+};
+
+// Drawn from SVG text, read when the icon is first asked anything.
+class SvgPictureEngine : public LazyPictureEngine {
+  public:
+    explicit SvgPictureEngine(QByteArray svg) : svg_(std::move(svg)) {}
+
+    QIconEngine* clone() const override { return new SvgPictureEngine(*this); }
+
+  protected:
+    QSize pictureSize() override {
+        if (!size_)
+            size_ = renderer().isValid() ? renderer().defaultSize() : QSize();
+        return *size_;
+    }
+
+    QPixmap picture(int scale) override { return drawPicture(renderer(), scale); }
+
+  private:
+    SvgPictureEngine(const SvgPictureEngine& other)
+        : LazyPictureEngine(other), svg_(other.svg_), size_(other.size_) {}
+
+    QSvgRenderer& renderer() {
+        if (!renderer_)
+            renderer_ = std::make_unique<QSvgRenderer>(svg_);
+        return *renderer_;
+    }
+
     QByteArray svg_;
     std::unique_ptr<QSvgRenderer> renderer_;
     std::optional<QSize> size_;
-    QIcon drawn_;
-    unsigned drawnScales_ = 0;
+};
+
+// Drawn at build time: a pixmap is the pixels the program holds, used in place.
+class PredrawnPictureEngine : public LazyPictureEngine {
+  public:
+    explicit PredrawnPictureEngine(const PredrawnPicture& picture) : picture_(picture) {}
+
+    QIconEngine* clone() const override { return new PredrawnPictureEngine(*this); }
+
+  protected:
+    QSize pictureSize() override { return QSize(picture_.width, picture_.height); }
+
+    QPixmap picture(int scale) override {
+        const int width = picture_.width * scale;
+        const QImage image(reinterpret_cast<const uchar*>(picture_.pixels[scale - 1]), width,
+                           picture_.height * scale, qsizetype(width) * 4,
+                           QImage::Format_ARGB32_Premultiplied);
+        QPixmap pixmap = QPixmap::fromImage(image);
+        pixmap.setDevicePixelRatio(scale);
+        return pixmap;
+    }
+
+  private:
+    PredrawnPictureEngine(const PredrawnPictureEngine& other) = default;
+
+    const PredrawnPicture& picture_;
 };
 
 } // namespace
 
 QIcon pictureIcon(const QByteArray& svg) {
-    return QIcon(new PictureIconEngine(svg));
+    return QIcon(new SvgPictureEngine(svg));
+}
+
+QIcon predrawnPictureIcon(const PredrawnPicture& picture) {
+    return QIcon(new PredrawnPictureEngine(picture));
 }
 
 QIcon drawnPictureIcon(const QByteArray& svg) {

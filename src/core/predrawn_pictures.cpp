@@ -1,0 +1,16 @@
+#include "core/predrawn_pictures.h"
+
+#include <QLatin1StringView>
+
+#include <algorithm>
+
+const PredrawnPicture* findPredrawnPicture(QStringView name) {
+    const std::span<const PredrawnPicture> pictures = predrawnPictures();
+    const auto found = std::lower_bound(pictures.begin(), pictures.end(), name,
+                                        [](const PredrawnPicture& picture, QStringView wanted) {
+                                            return QLatin1StringView(picture.name) < wanted;
+                                        });
+    if (found == pictures.end() || QLatin1StringView(found->name) != name)
+        return nullptr;
+    return &*found;
+}
