@@ -53,6 +53,24 @@ quint16 closedPort() {
     return server.serverPort();
 }
 
+// Settings whose debugging port nothing listens on, in `folder` as the window reads them.
+bool writeClosedPortSettings(const QString& folder) {
+    QDir().mkpath(folder + QStringLiteral("/Tagsmith"));
+    QFile ini(folder + QStringLiteral("/Tagsmith/Tagsmith.ini"));
+    if (!ini.open(QIODevice::WriteOnly))
+        return false;
+    ini.write("[BrowserInfo]\nRemoteDebuggingPort=" + QByteArray::number(closedPort()) + "\n");
+    return true;
+}
+
+// Fills the remote control window's fields and presses its three command buttons.
+void clickEveryCommand(QDialog* window) {
+    control<QLineEdit>(window, "txt_FileToOpen")->setText(QStringLiteral("/tmp/page.htm"));
+    control<QLineEdit>(window, "txt_URLToOpen")->setText(QStringLiteral("http://example.org/"));
+    for (const char* name : {"btn_OpenFile", "Command3D1", "btn_CloseNetscape"})
+        QTest::mouseClick(control<QPushButton>(window, name), Qt::LeftButton);
+}
+
 // Answers every HTTP request with `body` as JSON, or with nothing at all while `silent`.
 class VersionServer : public QObject {
   public:
@@ -601,11 +619,7 @@ void TestBrowserRemote::aHostilePeerIsDropped() {
 
 void TestBrowserRemote::everyButtonWithNothingListening() {
     QTemporaryDir settings;
-    QDir().mkpath(settings.path() + QStringLiteral("/Tagsmith"));
-    QFile ini(settings.path() + QStringLiteral("/Tagsmith/Tagsmith.ini"));
-    QVERIFY(ini.open(QIODevice::WriteOnly));
-    ini.write("[BrowserInfo]\nRemoteDebuggingPort=" + QByteArray::number(closedPort()) + "\n");
-    ini.close();
+    QVERIFY(writeClosedPortSettings(settings.path()));
 
     TestWindow t(settings.path());
     t.setText(QStringLiteral("<p>page</p>"), 3, 4);
@@ -614,10 +628,7 @@ void TestBrowserRemote::everyButtonWithNothingListening() {
     auto* link = t.window.findChild<DevToolsLink*>();
     QVERIFY(window && link);
     QSignalSpy ended(link, &DevToolsLink::exchangeEnded);
-    control<QLineEdit>(window, "txt_FileToOpen")->setText(QStringLiteral("/tmp/page.htm"));
-    control<QLineEdit>(window, "txt_URLToOpen")->setText(QStringLiteral("http://example.org/"));
-    for (const char* name : {"btn_OpenFile", "Command3D1", "btn_CloseNetscape"})
-        QTest::mouseClick(control<QPushButton>(window, name), Qt::LeftButton);
+    clickEveryCommand(window);
     // Refused at once: well inside the time an exchange is allowed.
     QTRY_COMPARE_WITH_TIMEOUT(ended.size(), 3, DevToolsClient::defaultTimeout - 1000);
     for (const QList<QVariant>& arguments : ended)
@@ -670,21 +681,14 @@ void TestBrowserRemote::aLinkModuleThatDoesNotLoad() {
     const auto restore = qScopeGuard([] { setModuleFoldersForTest({}); });
 
     QTemporaryDir settings;
-    QDir().mkpath(settings.path() + QStringLiteral("/Tagsmith"));
-    QFile ini(settings.path() + QStringLiteral("/Tagsmith/Tagsmith.ini"));
-    QVERIFY(ini.open(QIODevice::WriteOnly));
-    ini.write("[BrowserInfo]\nRemoteDebuggingPort=" + QByteArray::number(closedPort()) + "\n");
-    ini.close();
+    QVERIFY(writeClosedPortSettings(settings.path()));
     TestWindow t(settings.path());
     t.run(QStringLiteral("btn_NetscapeDDE"));
     auto* window = t.window.findChild<QDialog*>(QStringLiteral("frm_NetscapeDDE"));
     auto* link = t.window.findChild<DevToolsLink*>();
     QVERIFY(window && link);
     QSignalSpy ended(link, &DevToolsLink::exchangeEnded);
-    control<QLineEdit>(window, "txt_FileToOpen")->setText(QStringLiteral("/tmp/page.htm"));
-    control<QLineEdit>(window, "txt_URLToOpen")->setText(QStringLiteral("http://example.org/"));
-    for (const char* name : {"btn_OpenFile", "Command3D1", "btn_CloseNetscape"})
-        QTest::mouseClick(control<QPushButton>(window, name), Qt::LeftButton);
+    clickEveryCommand(window);
     // Not inside the click: on the event loop, as an exchange ends.
     QCOMPARE(ended.size(), 0);
     QTRY_COMPARE(ended.size(), 3);
