@@ -62,6 +62,18 @@ QString pictureName(const QByteArray& svg) {
     return svg == squarePicture ? QStringLiteral("square") : QStringLiteral("wide");
 }
 
+// What `icon` paints into `rect` of a transparent canvas at `ratio`.
+QImage painted(const QIcon& icon, const QRect& rect, qreal ratio, QIcon::Mode mode,
+               QSize canvas = {64, 40}) {
+    QImage image(canvas * ratio, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    icon.paint(&painter, rect, Qt::AlignCenter, mode);
+    painter.end();
+    return image;
+}
+
 } // namespace
 
 void TestPictureIcon::pixmapsAreThoseOfTheDrawnIcon_data() {
@@ -135,17 +147,9 @@ void TestPictureIcon::paintingIsThatOfTheDrawnIcon() {
     QFETCH(QByteArray, svg);
     QFETCH(QRect, rect);
     QFETCH(qreal, ratio);
-    const auto painted = [&](const QIcon& icon, QIcon::Mode mode) {
-        QImage image(QSize(48, 48) * ratio, QImage::Format_ARGB32_Premultiplied);
-        image.setDevicePixelRatio(ratio);
-        image.fill(Qt::transparent);
-        QPainter painter(&image);
-        icon.paint(&painter, rect, Qt::AlignCenter, mode);
-        painter.end();
-        return image;
-    };
     for (const QIcon::Mode mode : {QIcon::Normal, QIcon::Disabled})
-        QCOMPARE(painted(pictureIcon(svg), mode), painted(drawnPictureIcon(svg), mode));
+        QCOMPARE(painted(pictureIcon(svg), rect, ratio, mode, {48, 48}),
+                 painted(drawnPictureIcon(svg), rect, ratio, mode, {48, 48}));
 }
 
 void TestPictureIcon::sizesAreThoseOfTheDrawnIcon() {
@@ -195,16 +199,6 @@ QIcon svgIconInPredrawnInk(const QString& name) {
 QIcon predrawnIcon(const QString& name) {
     const PredrawnPicture* picture = findPredrawnPicture(name);
     return picture ? predrawnPictureIcon(*picture) : QIcon();
-}
-
-QImage painted(const QIcon& icon, const QRect& rect, qreal ratio, QIcon::Mode mode) {
-    QImage image(QSize(64, 40) * ratio, QImage::Format_ARGB32_Premultiplied);
-    image.setDevicePixelRatio(ratio);
-    image.fill(Qt::transparent);
-    QPainter painter(&image);
-    icon.paint(&painter, rect, Qt::AlignCenter, mode);
-    painter.end();
-    return image;
 }
 
 void comparePixmaps(const QPixmap& got, const QPixmap& expected) {
