@@ -1,8 +1,8 @@
 #include "app/program_icon.h"
+#include "loaded_plugins.h"
 #include "test_window.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QPainter>
 #include <QWidget>
 #include <QtTest>
@@ -21,13 +21,6 @@ class TestProgramIcon : public QObject {
 };
 
 namespace {
-
-bool svgIconPluginLoaded() {
-    QFile maps(QStringLiteral("/proc/self/maps"));
-    if (!maps.open(QIODevice::ReadOnly))
-        qFatal("cannot read /proc/self/maps");
-    return maps.readAll().contains("/iconengines/");
-}
 
 QImage image(const QPixmap& pixmap) {
     return pixmap.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
@@ -52,10 +45,10 @@ void TestProgramIcon::aShownWindowReadsNothing() {
     window.setWindowIcon(programIcon());
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    QVERIFY(!svgIconPluginLoaded());
+    QVERIFY(!pluginLoaded("iconengines"));
     // The check can fail: the usual icon loads it.
     QVERIFY(!QIcon(QStringLiteral(":/icons/tagsmith.svg")).isNull());
-    QVERIFY(svgIconPluginLoaded());
+    QVERIFY(pluginLoaded("iconengines"));
 }
 
 void TestProgramIcon::theMainWindowShowsIt() {

@@ -1,7 +1,7 @@
 #include "app/standard_icons_style.h"
+#include "loaded_plugins.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QMenuBar>
 #include <QStyleFactory>
 #include <QtTest>
@@ -23,13 +23,6 @@ class TestStandardIconsStyle : public QObject {
 
 namespace {
 
-bool imagePluginLoaded() {
-    QFile maps(QStringLiteral("/proc/self/maps"));
-    if (!maps.open(QIODevice::ReadOnly))
-        qFatal("cannot read /proc/self/maps");
-    return maps.readAll().contains("/imageformats/");
-}
-
 QImage picture(const QIcon& icon, const QSize& size) {
     return icon.pixmap(size).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
@@ -37,17 +30,17 @@ QImage picture(const QIcon& icon, const QSize& size) {
 } // namespace
 
 void TestStandardIconsStyle::aMenuBarLoadsNoImagePlugin() {
-    QVERIFY(!imagePluginLoaded());
+    QVERIFY(!pluginLoaded("imageformats"));
     QApplication::setStyle(new StandardIconsStyle);
     {
         QMenuBar bar;
         bar.addMenu(QStringLiteral("&File"));
     }
-    QVERIFY(!imagePluginLoaded());
+    QVERIFY(!pluginLoaded("imageformats"));
     // The check can fail: the style's own way loads them.
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     QApplication::style()->standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton);
-    QVERIFY(imagePluginLoaded());
+    QVERIFY(pluginLoaded("imageformats"));
 }
 
 void TestStandardIconsStyle::picturesAreTheStylesOwn_data() {
