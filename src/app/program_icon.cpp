@@ -1,10 +1,11 @@
 #include "app/program_icon.h"
 
+#include "core/picture_drawing.h"
+
 #include <QApplication>
 #include <QFile>
 #include <QHash>
 #include <QIconEngine>
-#include <QImage>
 #include <QPainter>
 #include <QPixmap>
 #include <QStyle>
@@ -35,12 +36,7 @@ class ScalablePictureEngine : public QIconEngine {
         const QSize fitted = fittedSize(size);
         if (fitted.isEmpty())
             return {};
-        QImage image(fitted, QImage::Format_ARGB32_Premultiplied);
-        image.fill(Qt::transparent);
-        QPainter painter(&image);
-        renderer().render(&painter);
-        painter.end();
-        QPixmap picture = QPixmap::fromImage(image);
+        QPixmap picture = QPixmap::fromImage(drawnPicture(renderer(), fitted));
         // The other modes are the style's, as for any icon drawn from a file.
         if (mode != QIcon::Normal && qobject_cast<QApplication*>(QCoreApplication::instance())) {
             QStyleOption option(0);

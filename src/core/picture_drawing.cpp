@@ -37,7 +37,11 @@ QByteArray inkedPicture(const QByteArray& svg, const QColor& ink, const QColor& 
 }
 
 QImage drawnPicture(QSvgRenderer& renderer, int scale) {
-    QImage image(renderer.defaultSize() * scale, QImage::Format_ARGB32_Premultiplied);
+    return drawnPicture(renderer, renderer.defaultSize() * scale);
+}
+
+QImage drawnPicture(QSvgRenderer& renderer, const QSize& size) {
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
     if (image.isNull())
         return image;
     image.fill(Qt::transparent);

@@ -25,3 +25,5 @@ QByteArray inkedPicture(const QByteArray& svg, const QColor& ink, const QColor& 
 // The picture drawn at `scale` times its own size on transparent premultiplied ARGB32, or a null
 // image where it has no size.
 QImage drawnPicture(QSvgRenderer& renderer, int scale);
+// The same, filling `size`.
+QImage drawnPicture(QSvgRenderer& renderer, const QSize& size);
