@@ -48,8 +48,8 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER "The Tagsmith developers <maintainers@tagsmi
 set(CPACK_DEBIAN_PACKAGE_SECTION editors)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 # dpkg-shlibdeps names the libraries the programs and the modules link to. Qt loads the SVG
-# support for the button pictures and the viewer as plugins, which no link shows, and previews
-# open the browser through xdg-open.
+# support for the About window's picture and the viewer as plugins, which no link shows, and
+# previews open the browser through xdg-open.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6svg6, xdg-utils")
 # Qt's dialog texts in the user's language. On a Wayland desktop the windows go through
