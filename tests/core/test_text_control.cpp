@@ -55,7 +55,9 @@ void expectSameViews(ShownText& edited, bool coloured, const QList<qint64>& plac
     ShownText fresh(edited.all());
     fresh.text.setWordWrap(false);
     fresh.text.setStyleBytesKept(coloured);
-    // The caret out of the views compared.
+    // The caret out of the views compared, and not shown where a line of marks has no width.
+    QCoreApplication::processEvents();
+    fresh.text.clearFocus();
     fresh.text.placeCaretAtByte(0);
     edited.text.placeCaretAtByte(0);
     for (const qint64 view : places + QList<qint64>{edited.text.byteLength() - 10}) {
@@ -69,6 +71,11 @@ void expectSameViews(ShownText& edited, bool coloured, const QList<qint64>& plac
             QCOMPARE(edited.text.characterRectAt(pos).left() -
                          edited.text.characterRectAt(0).left(),
                      fresh.text.characterRectAt(pos).left() - fresh.text.characterRectAt(0).left());
+        }
+        if (edited.text.viewport()->grab().toImage() != fresh.text.viewport()->grab().toImage()) {
+            edited.text.viewport()->grab().save("/tmp/edited.png");
+            fresh.text.viewport()->grab().save("/tmp/fresh.png");
+            qWarning("view at %lld", view);
         }
         QCOMPARE(edited.text.viewport()->grab().toImage(), fresh.text.viewport()->grab().toImage());
     }
@@ -168,11 +175,37 @@ class TestTextControl : public QObject {
             << QByteArray("caf\xc3\xa9 \xe6\xbc\xa2\xe5\xad\x97 \xce\xb1\xce\xb2 ") << true
             << QList<qint64>{100003, 100003, 100006} << QList<qint64>{1, 0, 0}
             << QList<QByteArray>{"", "\xc3", "\xe6\xbc\xa2"};
-        // Marks combine with their letter: the line is laid out whole, as before.
+        // What does not stand alone is measured in pieces cut by what the text holds: the text
+        // between markup, each word of a longer text, each letter with its marks in a longer word.
         QTest::newRow("combining marks") << QByteArray("e\xcc\x81"
                                                        "a ")
                                          << true << QList<qint64>{100002, 60000}
                                          << QList<qint64>{0, 1} << QList<QByteArray>{"o", ""};
+        const QByteArray hebrew = "\xd7\xa9\xd7\x9c\xd7\x95\xd7\x9d ";
+        QTest::newRow("right-to-left words")
+            << hebrew << true << QList<qint64>{100008, 60003, 100010, 99999}
+            << QList<qint64>{0, 1, 9, 0}
+            << QList<QByteArray>{"\xd7\x90", "", "x y", "\xd7\x90\xd7\x91"};
+        // A letter given another's marks, a mark taken from its letter, a letter taken away.
+        QTest::newRow("marks in a word of megabytes")
+            << QByteArray("e\xcc\x81") << true << QList<qint64>{100002, 60001, 90000, 30001}
+            << QList<qint64>{0, 0, 3, 2} << QList<QByteArray>{"o", "a", "", ""};
+        QTest::newRow("marks with no letter")
+            << QByteArray("\xcc\x81") << false << QList<qint64>{100000, 100002, 100300}
+            << QList<qint64>{0, 2, 0} << QList<QByteArray>{"e", "", " "};
+        // Markup added and taken away, which joins and parts the text between it.
+        const QByteArray inTags = "<p>" + hebrew + hebrew.trimmed() + "</p>";
+        QTest::newRow("right-to-left text between tags")
+            << inTags << true
+            << QList<qint64>{inTags.size() * 3000 + 5, inTags.size() * 4000 + 3,
+                             inTags.size() * 2000 + inTags.size() - 4, inTags.size() * 1000 + 7}
+            << QList<qint64>{0, 0, 1, 0} << QList<QByteArray>{"\xd7\x90", "<", "", "\">"};
+        // Text a little shorter than the longest piece, made longer than it and short again.
+        const QByteArray nearLongest = "<b>" + hebrew.repeated(32) + "</b>";
+        const qint64 middle = nearLongest.size() * 400 + 3 + 9 * 16;
+        QTest::newRow("text grown past the longest piece and back")
+            << nearLongest << true << QList<qint64>{middle, middle + 2, middle - 9}
+            << QList<qint64>{0, 0, 9} << QList<QByteArray>{"abcdefghijkl", "\xcc\x81", ""};
     }
     void layoutFollowsEditsInALongLine() {
         QFETCH(QByteArray, unit);
@@ -189,6 +222,7 @@ class TestTextControl : public QObject {
         edited.text.clearFocus();
         QCoreApplication::processEvents();
         for (int i = 0; i < places.size(); ++i) {
+            QVERIFY(places[i] + removed[i] <= edited.text.byteLength());
             // Shown where the edit is, so that the control has laid the line out there.
             edited.text.scrollToBytes(places[i], places[i]);
             QCoreApplication::processEvents();
@@ -364,6 +398,47 @@ class TestTextControl : public QObject {
             byte += line.mid(i, units).toUtf8().size();
             i += units;
             QCOMPARE(shown.text.characterRectAt(byte).left() - origin, int(laidOut.cursorToX(i)));
+        }
+    }
+
+    // Text that starts with right-to-left characters takes its room, and what follows it stands
+    // after it, not over it: in a short line, and word after word in a line of megabytes.
+    void rightToLeftTextTakesItsRoom_data() {
+        QTest::addColumn<QByteArray>("before");
+        QTest::addColumn<QString>("run");
+        QTest::addColumn<QByteArray>("after");
+        QTest::addColumn<int>("repeats");
+        const QString hebrew = QStringLiteral("\u05e9\u05dc\u05d5\u05dd");
+        QTest::newRow("between tags") << QByteArray("<p>") << hebrew << QByteArray("</p>") << 1;
+        QTest::newRow("two words")
+            << QByteArray("<b>x</b>") << hebrew + " " + hebrew << QByteArray("<i>y</i>") << 1;
+        QTest::newRow("a line of words")
+            << QByteArray("<p>") << hebrew + " " << QByteArray("</p>") << 30000;
+        QTest::newRow("a line of words without spaces")
+            << QByteArray("<p>") << hebrew.repeated(100) << QByteArray("</p>") << 500;
+    }
+    void rightToLeftTextTakesItsRoom() {
+        QFETCH(QByteArray, before);
+        QFETCH(QString, run);
+        QFETCH(QByteArray, after);
+        QFETCH(int, repeats);
+        const QByteArray bytes = run.toUtf8();
+        ShownText shown(before + bytes.repeated(repeats) + after);
+        shown.text.setStyleBytesKept(true);
+        shown.text.setWordWrap(false);
+        // Wide enough to show the longest run whole.
+        shown.text.resize(3000, 300);
+        const qreal advance = QFontMetricsF(QFontDatabase::systemFont(QFontDatabase::FixedFont))
+                                  .horizontalAdvance(run);
+        for (const int k : {0, repeats / 2, repeats - 1}) {
+            const qint64 start = before.size() + k * bytes.size();
+            shown.text.scrollToBytes(start, start + bytes.size());
+            QCoreApplication::processEvents();
+            const int room = shown.text.characterRectAt(start + bytes.size()).left() -
+                             shown.text.characterRectAt(start).left();
+            QVERIFY2(
+                qAbs(room - advance) <= 1,
+                qPrintable(QString("run %1 takes %2 px, not %3").arg(k).arg(room).arg(advance)));
         }
     }
 
