@@ -29,7 +29,8 @@ grep -q '^libQt6Network\.' <<<"$(needed "$devtools")" || fail "$devtools does no
 grep -q '^libQt6WebSockets\.' <<<"$(needed "$devtools")" ||
     fail "$devtools does not link Qt WebSockets"
 grep -q '^libtidy' <<<"$(needed "$tidy")" || fail "$tidy does not link libtidy"
-grep -q '^libQt6PrintSupport\.' <<<"$(needed "$print")" || fail "$print does not link Qt Print Support"
+grep -q '^libQt6PrintSupport\.' <<<"$(needed "$print")" ||
+    fail "$print does not link Qt Print Support"
 
 # A start of the window up to its first paint, in a home of its own, with the loader saying
 # what it opens.
