@@ -1,16 +1,14 @@
 #include "app/qt_platform.h"
 
 #include "app/help_window.h"
+#include "files/print_module.h"
 
 #include <QApplication>
-#include <QDialogButtonBox>
 #include <QFile>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QLabel>
 #include <QMessageBox>
-#include <QPrintDialog>
-#include <QPushButton>
 
 namespace {
 
@@ -143,16 +141,10 @@ QString QtPlatform::existingDirectory(const QString& title, const QString& start
 }
 
 bool QtPlatform::printerSetup(QPrinter& printer, const QString& title) {
-    QPrintDialog dialog(&printer, parent_);
-    dialog.setWindowTitle(title);
-    // Only the printer and the copies are chosen here; what is printed is the whole document.
-    dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize);
-    // The dialog only chooses; printing is the Print window's OK.
-    if (auto* buttons = dialog.findChild<QDialogButtonBox*>()) {
-        if (QPushButton* ok = buttons->button(QDialogButtonBox::Ok))
-            ok->setText(QStringLiteral("OK"));
-    }
-    return dialog.exec() == QDialog::Accepted;
+    // The dialog is the print module's. A printer is made only by the module, so it is loaded by
+    // the time one is set up.
+    const LoadedPrintModule printing = loadPrintModule();
+    return printing.module && printing.module->choosePrinter(printer, parent_, title);
 }
 
 HelpWindow* QtPlatform::helpWindow() {

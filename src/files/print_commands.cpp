@@ -3,13 +3,14 @@
 #include "core/document.h"
 #include "core/platform.h"
 #include "files/document_commands.h"
+#include "files/print_module.h"
 #include "files/printout.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QPagedPaintDevice>
 #include <QPainter>
-#include <QPrinter>
 #include <QStorageInfo>
 
 #include <cerrno>
@@ -79,17 +80,30 @@ Commands PrintCommands::commands() {
     };
 }
 
-QPrinter& PrintCommands::printer() {
-    // Made at first use: finding the system's printers can take a moment.
+Printer* PrintCommands::printer() {
+    // Made at first use: loading the print module and finding the system's printers can take a
+    // moment, and most runs never print.
     if (!printer_) {
-        printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
-        printer_->setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
+        const LoadedPrintModule printing = loadPrintModule();
+        if (!printing.module) {
+            moduleError_ = printing.error;
+            return nullptr;
+        }
+        moduleError_.clear();
+        printer_.reset(printing.module->makePrinter());
     }
     // The job, and the file a printout to a file is offered under, take the document's name.
     const QString path = documents_.documentPath();
     printer_->setDocName(path.isEmpty() ? QStringLiteral("Untitled")
                                         : QFileInfo(path).completeBaseName());
-    return *printer_;
+    return printer_.get();
+}
+
+Printer* PrintCommands::printerOrReport() {
+    Printer* chosen = printer();
+    if (!chosen)
+        reportFailure(QStringLiteral("the print module could not be loaded: ") + moduleError_);
+    return chosen;
 }
 
 void PrintCommands::showPrintDialog() {
@@ -97,12 +111,14 @@ void PrintCommands::showPrintDialog() {
 }
 
 void PrintCommands::setup() {
-    QPrinter& chosen = printer();
-    const int copies = chosen.copyCount();
-    chosen.setCopyCount(1);
+    Printer* chosen = printerOrReport();
+    if (!chosen)
+        return;
+    const int copies = chosen->copyCount();
+    chosen->setCopyCount(1);
     // Cancel keeps the printer and the copies chosen before.
-    if (!context_.platform.printerSetup(chosen, QStringLiteral("Print Setup")))
-        chosen.setCopyCount(copies);
+    if (!context_.platform.printerSetup(chosen->qPrinter(), QStringLiteral("Print Setup")))
+        chosen->setCopyCount(copies);
     if (PrintDialog* dialog = printDialog_.current(); dialog && dialog->isVisible())
         dialogs::showModeless(*dialog);
 }
@@ -113,8 +129,10 @@ void PrintCommands::print() {
     dialog.hide();
     context_.window.activateWindow();
     context_.document.focusText();
-    QPrinter& chosen = printer();
-    if (chosen.outputFormat() == QPrinter::PdfFormat && chosen.outputFileName().isEmpty()) {
+    const Printer* chosen = printerOrReport();
+    if (!chosen)
+        return;
+    if (chosen->printsToFile() && chosen->outputFileName().isEmpty()) {
         reportFailure(QStringLiteral("there is no printer to print on. Choose a printer, or a "
                                      "file to print to, with Setup"));
         return;
@@ -131,11 +149,11 @@ void PrintCommands::print() {
 }
 
 QString PrintCommands::printCopies(const PrintPass& pass) {
-    QPrinter& chosen = printer();
+    Printer& chosen = *printer_;
     const int copies = std::max(chosen.copyCount(), 1);
     // A printer gets one job per copy; a file gets every copy, each from a new page, since a
     // second job would write over the first.
-    const bool toFile = chosen.outputFormat() == QPrinter::PdfFormat;
+    const bool toFile = chosen.printsToFile();
     chosen.setCopyCount(1);
     QPainter painter;
     bool printed = true;
@@ -147,7 +165,7 @@ QString PrintCommands::printCopies(const PrintPass& pass) {
         }
         BusyPointer busy;
         if (copy == 0 || !toFile) {
-            printed = painter.begin(&chosen);
+            printed = painter.begin(&chosen.device());
         } else {
             printed = chosen.newPage();
         }
@@ -155,7 +173,7 @@ QString PrintCommands::printCopies(const PrintPass& pass) {
             break;
         // A long printout leaves the window painted between its pages; input waits until the
         // end, so nothing can start another printout or change the printer meanwhile.
-        printed = printText(painter, chosen, pass.output, [] {
+        printed = printText(painter, chosen.device(), pass.output, [] {
             QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         });
         if (!toFile)
@@ -163,7 +181,7 @@ QString PrintCommands::printCopies(const PrintPass& pass) {
     }
     if (painter.isActive())
         printed = painter.end() && printed;
-    if (chosen.printerState() == QPrinter::Error)
+    if (chosen.failed())
         printed = false;
     chosen.setCopyCount(copies);
     const QString file = chosen.outputFileName();

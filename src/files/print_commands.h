@@ -10,7 +10,7 @@
 #include <memory>
 
 class DocumentFiles;
-class QPrinter;
+class Printer;
 struct PrintPass;
 
 // File, Print and btn_Print: frm_Print, the printer set up through the platform's dialog, and
@@ -31,7 +31,9 @@ class PrintCommands : public QObject {
     // OK: prints every copy of the document as it stands now.
     void print();
 
-    QPrinter& printer();
+    // The printer, made at the first use, with the print module (files/print_module.h); null
+    // while the module cannot be loaded.
+    Printer* printer();
     // A printout is being made.
     bool printing() const { return printing_; }
     // frm_Print, created by the first use; null before.
@@ -47,10 +49,14 @@ class PrintCommands : public QObject {
     // could not be made, otherwise the empty string.
     QString printCopies(const PrintPass& pass);
     void reportFailure(const QString& reason);
+    // The printer, or null after saying why the print module could not be loaded.
+    Printer* printerOrReport();
 
     CommandContext context_;
     const DocumentFiles& documents_;
     dialogs::Lazy<PrintDialog> printDialog_;
-    std::unique_ptr<QPrinter> printer_;
+    std::unique_ptr<Printer> printer_;
+    // Why the print module could not be loaded; empty once loaded.
+    QString moduleError_;
     bool printing_ = false;
 };

@@ -1,14 +1,15 @@
 #include "app/preferences_dialog.h"
 #include "app/settings.h"
+#include "core/program_modules.h"
 #include "files/document_commands.h"
 #include "files/print_commands.h"
 #include "files/print_dialog.h"
+#include "files/print_module.h"
 #include "find_control.h"
 #include "small_file_system.h"
 #include "test_window.h"
 
 #include <QGroupBox>
-#include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -69,6 +70,8 @@ class TestPrint : public QObject {
     void setupCancelKeepsTheChoice();
     void failures_data();
     void failures();
+    void aPrintModuleThatDoesNotLoad_data();
+    void aPrintModuleThatDoesNotLoad();
 
   private:
     // Chooses `pdf` and the copies in Setup, sets the option and presses OK.
@@ -165,7 +168,7 @@ void TestPrint::twoCopies() {
     QCOMPARE(w.platform.messages[1].text, extraClose);
     QCOMPARE(pdfPages(pdf), (QList<QStringList>{{"ab"}, {"ab"}}));
     // The copies stay chosen for the next print.
-    QCOMPARE(printing(w).printer().copyCount(), 2);
+    QCOMPARE(printing(w).printer()->copyCount(), 2);
 }
 
 void TestPrint::emptyDocument() {
@@ -287,8 +290,8 @@ void TestPrint::setupCancelKeepsTheChoice() {
     QTest::mouseClick(control<QPushButton>(dialog, "btn_Setup"), Qt::LeftButton); // cancelled
     QCOMPARE(w.platform.printerSetups.size(), 2);
     QCOMPARE(w.platform.printerSetups[1].copiesShown, 1);
-    QCOMPARE(printing(w).printer().copyCount(), 3);
-    QCOMPARE(printing(w).printer().outputFileName(), file(QStringLiteral("kept.pdf")));
+    QCOMPARE(printing(w).printer()->copyCount(), 3);
+    QCOMPARE(printing(w).printer()->outputFileName(), file(QStringLiteral("kept.pdf")));
     QVERIFY(dialog->isVisible());
 }
 
@@ -338,6 +341,68 @@ void TestPrint::failures() {
     // Back to the dialog, where Setup can choose another printer.
     QVERIFY(dialog->isVisible());
     QVERIFY(!QApplication::overrideCursor());
+}
+
+void TestPrint::aPrintModuleThatDoesNotLoad_data() {
+    QTest::addColumn<QString>("module");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("missing") << ""
+                             << "is missing";
+    QTest::newRow("not a library") << "garbage"
+                                   << "invalid ELF header";
+    QTest::newRow("another module") << "libtagsmith-tidy.so"
+                                    << "tagsmith_print_module";
+}
+
+// Setup and OK each say which file could not be loaded and why, and go back to the dialog; the
+// module found later prints.
+void TestPrint::aPrintModuleThatDoesNotLoad() {
+    QFETCH(QString, module);
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString path = folder.filePath(QStringLiteral("libtagsmith-print.so"));
+    if (module == QLatin1String("garbage")) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        // Longer than a library's header, so that it is read as one and refused.
+        file.write(QByteArray("not a shared library\n").repeated(10));
+    } else if (!module.isEmpty()) {
+        QVERIFY(
+            QFile::copy(QCoreApplication::applicationDirPath() + QLatin1Char('/') + module, path));
+    }
+    setModuleFoldersForTest({folder.path()});
+    const auto restore = qScopeGuard([] { setModuleFoldersForTest({}); });
+
+    TestWindow w;
+    w.setText(QStringLiteral("<p>kept</p>"));
+    w.trigger("mnuPrint");
+    PrintDialog* dialog = printing(w).dialog();
+    for (const char* button : {"btn_Setup", "Command1"}) {
+        w.platform.messages.clear();
+        QTest::mouseClick(control<QPushButton>(dialog, button), Qt::LeftButton);
+        QCOMPARE(w.platform.messages.size(), 1);
+        const QString text = w.platform.messages[0].text;
+        QVERIFY2(text.startsWith(QStringLiteral("Cannot print: the print module could not be "
+                                                "loaded: ")),
+                 qPrintable(text));
+        QVERIFY2(text.contains(path), qPrintable(text));
+        QFETCH(QString, reason);
+        QVERIFY2(text.contains(reason), qPrintable(text));
+        QCOMPARE(w.platform.messages[0].icon, Platform::Icon::Warning);
+        QVERIFY(dialog->isVisible());
+    }
+    QVERIFY(w.platform.printerSetups.isEmpty());
+    QVERIFY(!printing(w).printer());
+    QVERIFY(!printing(w).printing());
+    QVERIFY(!QApplication::overrideCursor());
+
+    // The module in its place: the next Setup loads it, and OK prints.
+    setModuleFoldersForTest({QCoreApplication::applicationDirPath()});
+    w.platform.messages.clear();
+    const QString pdf = file(QStringLiteral("found later.pdf"));
+    print(w, pdf, true);
+    QVERIFY(w.platform.messages.isEmpty());
+    QCOMPARE(pdfPages(pdf), QList<QStringList>{{QStringLiteral("<p>kept</p>")}});
 }
 
 QTEST_MAIN(TestPrint)

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Makes the Debian package from the build, reads its control data, unpacks it and runs the
 # programs it holds.
-#   debian_package.sh <build folder> <version>
+#   debian_package.sh <build folder> <version> <print module probe>
 set -euo pipefail
 build="$1"
 version="$2"
+probe="$3"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 
@@ -43,7 +44,7 @@ dpkg-deb -x "$deb" "$work/root"
 # counts: another package (a 32-bit libc, say) may hold a file of the same name elsewhere.
 multiarch="$(dpkg-architecture -qDEB_HOST_MULTIARCH)"
 modules="$(find "$work/root/usr/lib" -path '*/tagsmith/*.so')"
-[ "$(wc -l <<<"$modules")" = 2 ] || fail "the modules are not both in the package: $modules"
+[ "$(wc -l <<<"$modules")" = 3 ] || fail "the modules are not all in the package: $modules"
 for file in "$work/root/usr/bin/tagsmith" "$work/root/usr/bin/gifview" $modules; do
     for library in $(objdump -p "$file" | awk '/NEEDED/ {print $2}'); do
         owner="$(dpkg -S "*/$multiarch/$library" 2>/dev/null | head -1 | cut -d: -f1)"
@@ -56,4 +57,11 @@ printf '<!DOCTYPE html>\n<p><foo>x</foo>\n' >"$work/page.html"
 status=0
 checked="$("$work/root/usr/bin/tagsmith" --check "$work/page.html" 2>&1)" || status=$?
 [ "$status" = 1 ] || fail "the packaged tagsmith --check: status $status: $checked"
+# And its print module, loaded by the same code from the same place.
+cp "$probe" "$work/root/usr/bin/"
+probed="$work/root/usr/bin/$(basename "$probe")"
+loaded="$(QT_QPA_PLATFORM=offscreen "$probed" 2>"$work/probe.log")" ||
+    fail "the packaged print module: $(cat "$work/probe.log")"
+[ "$(basename "$loaded")" = libtagsmith-print.so ] && grep -Fxq "$loaded" <<<"$modules" ||
+    fail "the print module loaded: $loaded"
 echo "packaged and checked: $(basename "$deb")"

@@ -1,9 +1,17 @@
 # Installing and packaging, checked with the tools a distribution uses on them. Each test works
 # in a temporary folder of its own, so they may run side by side.
+
+# Copied beside the installed and the packaged editor, it loads the print module as the window
+# does (the window itself prints only from its Print window).
+add_executable(print_module_probe ${CMAKE_CURRENT_LIST_DIR}/print_module_probe.cpp)
+target_link_libraries(print_module_probe PRIVATE tagsmith_files tagsmith_allocation)
 add_test(NAME install_layout
-         COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/install_layout.sh ${CMAKE_BINARY_DIR} ${PROJECT_VERSION})
+         COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/install_layout.sh ${CMAKE_BINARY_DIR} ${PROJECT_VERSION}
+                 $<TARGET_FILE:print_module_probe>)
 add_test(NAME debian_package
-         COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/debian_package.sh ${CMAKE_BINARY_DIR} ${PROJECT_VERSION})
+         COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/debian_package.sh ${CMAKE_BINARY_DIR} ${PROJECT_VERSION}
+                 $<TARGET_FILE:print_module_probe>)
 add_test(NAME window_libraries
          COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/window_libraries.sh $<TARGET_FILE:tagsmith>
-                 $<TARGET_FILE:module_devtools> $<TARGET_FILE:module_tidy>)
+                 $<TARGET_FILE:module_devtools> $<TARGET_FILE:module_tidy>
+                 $<TARGET_FILE:module_print>)

@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # The window starts without the libraries only some runs need: the editor's program links
-# neither Qt Network, Qt WebSockets nor libtidy, a start of the window loads none of them, and
-# the modules that use them do link them.
-#   window_libraries.sh <editor program> <DevTools module> <checker module>
+# neither Qt Network, Qt WebSockets, libtidy nor Qt Print Support, a start of the window loads
+# none of them, and the modules that use them do link them.
+#   window_libraries.sh <editor program> <DevTools module> <checker module> <print module>
 set -euo pipefail
 program="$1"
 devtools="$2"
 tidy="$3"
+print="$4"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 
@@ -16,7 +17,7 @@ fail() {
 }
 
 needed() { readelf -d "$1" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p'; }
-unwanted='libQt6Network|libQt6WebSockets|libtidy'
+unwanted='libQt6Network|libQt6WebSockets|libtidy|libQt6PrintSupport'
 
 links="$(needed "$program")"
 [ -n "$links" ] || fail "no NEEDED entry read from $program"
@@ -28,6 +29,8 @@ grep -q '^libQt6Network\.' <<<"$(needed "$devtools")" || fail "$devtools does no
 grep -q '^libQt6WebSockets\.' <<<"$(needed "$devtools")" ||
     fail "$devtools does not link Qt WebSockets"
 grep -q '^libtidy' <<<"$(needed "$tidy")" || fail "$tidy does not link libtidy"
+grep -q '^libQt6PrintSupport\.' <<<"$(needed "$print")" ||
+    fail "$print does not link Qt Print Support"
 
 # A start of the window up to its first paint, in a home of its own, with the loader saying
 # what it opens.
