@@ -10,6 +10,7 @@
 #include "external/file_to_open.h"
 #include "external/netscape_dde_window.h"
 #include "find_control.h"
+#include "module_that_does_not_load.h"
 #include "scripted_platform.h"
 #include "test_window.h"
 
@@ -651,34 +652,16 @@ void TestBrowserRemote::everyButtonWithNothingListening() {
 }
 
 void TestBrowserRemote::aLinkModuleThatDoesNotLoad_data() {
-    QTest::addColumn<QString>("module");
-    QTest::addColumn<QString>("reason");
-    QTest::newRow("missing") << ""
-                             << "is missing";
-    QTest::newRow("not a library") << "garbage"
-                                   << "invalid ELF header";
-    QTest::newRow("another module") << "libtagsmith-tidy.so"
-                                    << "tagsmith_make_devtools_link";
+    addModulesThatDoNotLoad("libtagsmith-tidy.so", "tagsmith_make_devtools_link");
 }
 
 // Every command fails as one with no browser listening does, and the status area says which
 // file could not be loaded and why; the module found later takes the commands after.
 void TestBrowserRemote::aLinkModuleThatDoesNotLoad() {
     QFETCH(QString, module);
-    QTemporaryDir folder;
+    const ModuleFolderThatDoesNotLoad folder(QStringLiteral("libtagsmith-devtools.so"), module);
     QVERIFY(folder.isValid());
-    const QString path = folder.filePath(QStringLiteral("libtagsmith-devtools.so"));
-    if (module == QLatin1String("garbage")) {
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        // Longer than a library's header, so that it is read as one and refused.
-        file.write(QByteArray("not a shared library\n").repeated(10));
-    } else if (!module.isEmpty()) {
-        QVERIFY(
-            QFile::copy(QCoreApplication::applicationDirPath() + QLatin1Char('/') + module, path));
-    }
-    setModuleFoldersForTest({folder.path()});
-    const auto restore = qScopeGuard([] { setModuleFoldersForTest({}); });
+    const QString path = folder.path();
 
     QTemporaryDir settings;
     QVERIFY(writeClosedPortSettings(settings.path()));

@@ -6,6 +6,7 @@
 #include "files/print_dialog.h"
 #include "files/print_module.h"
 #include "find_control.h"
+#include "module_that_does_not_load.h"
 #include "small_file_system.h"
 #include "test_window.h"
 
@@ -344,34 +345,16 @@ void TestPrint::failures() {
 }
 
 void TestPrint::aPrintModuleThatDoesNotLoad_data() {
-    QTest::addColumn<QString>("module");
-    QTest::addColumn<QString>("reason");
-    QTest::newRow("missing") << ""
-                             << "is missing";
-    QTest::newRow("not a library") << "garbage"
-                                   << "invalid ELF header";
-    QTest::newRow("another module") << "libtagsmith-tidy.so"
-                                    << "tagsmith_print_module";
+    addModulesThatDoNotLoad("libtagsmith-tidy.so", "tagsmith_print_module");
 }
 
 // Setup and OK each say which file could not be loaded and why, and go back to the dialog; the
 // module found later prints.
 void TestPrint::aPrintModuleThatDoesNotLoad() {
     QFETCH(QString, module);
-    QTemporaryDir folder;
+    const ModuleFolderThatDoesNotLoad folder(QStringLiteral("libtagsmith-print.so"), module);
     QVERIFY(folder.isValid());
-    const QString path = folder.filePath(QStringLiteral("libtagsmith-print.so"));
-    if (module == QLatin1String("garbage")) {
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        // Longer than a library's header, so that it is read as one and refused.
-        file.write(QByteArray("not a shared library\n").repeated(10));
-    } else if (!module.isEmpty()) {
-        QVERIFY(
-            QFile::copy(QCoreApplication::applicationDirPath() + QLatin1Char('/') + module, path));
-    }
-    setModuleFoldersForTest({folder.path()});
-    const auto restore = qScopeGuard([] { setModuleFoldersForTest({}); });
+    const QString path = folder.path();
 
     TestWindow w;
     w.setText(QStringLiteral("<p>kept</p>"));

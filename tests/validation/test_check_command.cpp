@@ -1,3 +1,4 @@
+#include "module_that_does_not_load.h"
 #include "validation/check_output.h"
 #include "validation/check_runner.h"
 
@@ -60,16 +61,8 @@ struct EditorWithoutModule {
                 0 &&
             !QFile::copy(program, editor))
             qFatal("cannot place the editor in %s", qPrintable(folder.path()));
-        const QString built = QFileInfo(program).absolutePath() + QLatin1Char('/') + module;
-        if (module == QLatin1String("garbage")) {
-            QFile file(modulePath);
-            // Longer than a library's header, so that it is read as one and refused.
-            if (!file.open(QIODevice::WriteOnly) ||
-                file.write(QByteArray("not a shared library\n").repeated(10)) < 0)
-                qFatal("cannot write %s", qPrintable(modulePath));
-        } else if (!module.isEmpty() && !QFile::copy(built, modulePath)) {
-            qFatal("cannot copy %s", qPrintable(built));
-        }
+        if (!placeModuleThatDoesNotLoad(modulePath, module, QFileInfo(program).absolutePath()))
+            qFatal("cannot place %s as %s", qPrintable(module), qPrintable(modulePath));
     }
 };
 
@@ -198,14 +191,7 @@ class TestCheckCommand : public QObject {
     // Without its checker module the editor checks nothing: status 2 and the module's file with
     // the reason on stderr, as for a file it cannot read; the window's runner says the same.
     void checkerModuleThatDoesNotLoad_data() {
-        QTest::addColumn<QString>("module");
-        QTest::addColumn<QString>("reason");
-        QTest::newRow("missing") << ""
-                                 << "is missing";
-        QTest::newRow("not a library") << "garbage"
-                                       << "invalid ELF header";
-        QTest::newRow("another module") << "libtagsmith-devtools.so"
-                                        << "tagsmith_page_checker";
+        addModulesThatDoNotLoad("libtagsmith-devtools.so", "tagsmith_page_checker");
     }
     void checkerModuleThatDoesNotLoad() {
         QFETCH(QString, module);
