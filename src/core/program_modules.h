@@ -5,8 +5,8 @@
 #include <QStringList>
 
 // The program's modules: shared libraries that hold what only some runs need (the browser's
-// DevTools link, the HTML checker), so that starting the window does not load and bind the
-// libraries they use. A module is looked for in the running program's own folder (the build
+// DevTools link, the HTML checker, printing), so that starting the window does not load and bind
+// the libraries they use. A module is looked for in the running program's own folder (the build
 // tree keeps the modules beside the program), then in the program's library folder once
 // installed, found from the program's place. Never in the current folder or a path the
 // environment names: what a module runs is what the program was built with.
