@@ -187,6 +187,18 @@ SettingRow setting(Place place, T Preferences::*member, Form<T> form,
             values.*member = *value;
         return value.has_value();
     };
+    if (!row.control.isEmpty()) {
+        // A check box gives back the truth it was given; a text field reads its text again.
+        row.settle = [member, form, hasChoice = !row.choice.isEmpty()](Preferences& values) {
+            T& value = values.*member;
+            if (hasChoice && value == T{})
+                return;
+            const std::optional<T> back =
+                form.parse(form.shown ? form.shown(value) : form.format(value));
+            if (back)
+                value = *back;
+        };
+    }
     return row;
 }
 
@@ -250,6 +262,20 @@ StoredSettings firstRunSettings() {
     for (const SettingRow& row : settingRows())
         row.reset(values);
     return values;
+}
+
+void settleAsShown(Preferences& values) {
+    for (const SettingRow& row : settingRows()) {
+        if (row.settle)
+            row.settle(values);
+    }
+}
+
+void settleAsShown(Preferences& values, SettingRow::Follows when) {
+    for (const SettingRow& row : settingRows()) {
+        if (row.settle && row.follows == when)
+            row.settle(values);
+    }
 }
 
 QString defaultBrowserPath() {

@@ -54,6 +54,10 @@ struct SettingRow {
     // holds no value of this setting.
     std::function<bool(const QWidget& control, const QAbstractButton* choice, Preferences& values)>
         take;
+    // Turns the value into what `take` gives back once `show` has put it into a control that
+    // held nothing else before, without the control: the dialog is only made when first opened.
+    // Empty for a setting the dialog does not show.
+    std::function<void(Preferences& values)> settle;
 };
 
 // Every setting, in the order a new settings file lists them.
@@ -61,6 +65,12 @@ const QList<SettingRow>& settingRows();
 
 // The values of a first run: each row's own.
 StoredSettings firstRunSettings();
+
+// What the preferences dialog's controls would make of `values` (an interval below zero is
+// none): every setting the dialog shows, or only those that follow their controls `when` the
+// rows say.
+void settleAsShown(Preferences& values);
+void settleAsShown(Preferences& values, SettingRow::Follows when);
 
 // The browser used when the settings name none: the desktop's own opener on Linux.
 QString defaultBrowserPath();

@@ -75,12 +75,21 @@ Settings::Settings(CommandContext context, Preferences& preferences, QTimer& aut
                    QObject* parent)
     : QObject(parent), context_(context), preferences_(preferences), autosave_(autosave) {
     setObjectName(QStringLiteral("Settings"));
-    preferencesDialog_ = new PreferencesDialog(context_.platform, &context_.window);
-    connect(preferencesDialog_, &PreferencesDialog::confirmed, this, &Settings::acceptPreferences);
-    connect(preferencesDialog_, &PreferencesDialog::edited, this, &Settings::followControls);
     // Commands may be made before the settings file is read: they see the first-run values.
     preferences_ = firstRunSettings().preferences;
-    preferencesDialog_->load(preferences_);
+    settleAsShown(preferences_, SettingRow::Follows::Control);
+}
+
+PreferencesDialog* Settings::preferences() {
+    if (!preferencesDialog_) {
+        preferencesDialog_ = new PreferencesDialog(context_.platform, &context_.window);
+        connect(preferencesDialog_, &PreferencesDialog::confirmed, this,
+                &Settings::acceptPreferences);
+        connect(preferencesDialog_, &PreferencesDialog::edited, this, &Settings::followControls);
+        // Until now nothing could set the controls apart from the values in effect.
+        preferencesDialog_->load(preferences_);
+    }
+    return preferencesDialog_;
 }
 
 Commands Settings::commands() {
@@ -128,7 +137,10 @@ void Settings::loadSettings(const StoredSettings& values) {
     preferences_ = values.preferences;
     // The settings that follow their controls take what the controls make of the stored values
     // (a negative interval shows as none), as load() reports the change.
-    preferencesDialog_->load(preferences_);
+    if (preferencesDialog_)
+        preferencesDialog_->load(preferences_);
+    else
+        settleAsShown(preferences_, SettingRow::Follows::Control);
     if (values.preferences.autoSaveInterval > 0)
         autosave_.start();
     context_.recent.setPaths(values.recentDocuments);
@@ -138,7 +150,10 @@ void Settings::loadSettings(const StoredSettings& values) {
 StoredSettings Settings::currentSettings() const {
     StoredSettings values{preferences_, context_.recent.paths()};
     // The fields applied on OK are kept as they stand too, even when Cancel closed the dialog.
-    preferencesDialog_->store(values.preferences);
+    if (preferencesDialog_)
+        preferencesDialog_->store(values.preferences);
+    else
+        settleAsShown(values.preferences);
     return values;
 }
 
@@ -167,7 +182,7 @@ void Settings::saveSettings() {
 }
 
 void Settings::showPreferences() {
-    preferencesDialog_->putBack(preferences_);
+    preferences()->putBack(preferences_);
     preferencesDialog_->show();
     preferencesDialog_->raise();
     preferencesDialog_->activateWindow();

@@ -47,7 +47,9 @@ class SettingsStore {
 // The preferences of a run with their dialog, the application-wide values, the start-up
 // sequence and the two ways to quit. It keeps `preferences` (what the commands read) in step
 // with the dialog, each setting as its row says: at once as its control changes, or when OK is
-// pressed (BrowserPath and WorkingDirectory).
+// pressed (BrowserPath and WorkingDirectory). The dialog is made when it is first asked for;
+// until then its controls would hold the values in effect, and the values are what they would
+// make of them.
 class Settings : public QObject {
     Q_OBJECT
   public:
@@ -56,7 +58,8 @@ class Settings : public QObject {
 
     Commands commands();
 
-    PreferencesDialog* preferences() const { return preferencesDialog_; }
+    // The dialog, made on the first call.
+    PreferencesDialog* preferences();
     // The preferences in effect: what the commands read.
     const Preferences& inEffect() const { return preferences_; }
     const QString& browserPath() const { return preferences_.browserPath; }
@@ -94,7 +97,7 @@ class Settings : public QObject {
     CommandContext context_;
     Preferences& preferences_;
     QTimer& autosave_;
-    PreferencesDialog* preferencesDialog_;
+    PreferencesDialog* preferencesDialog_ = nullptr;
     QString startDirectory_;
     // The store could not be read at start-up, and the user was told so.
     bool unreadableTold_ = false;

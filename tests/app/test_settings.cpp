@@ -52,6 +52,8 @@ class TestSettings : public QObject {
     void eachSettingStartsAtItsRowsValue();
     void storedValuesReachTheControls_data();
     void storedValuesReachTheControls();
+    void theDialogMadeLaterHoldsTheSameValues_data();
+    void theDialogMadeLaterHoldsTheSameValues();
     void damagedStoreIsReportedAndKept_data();
     void damagedStoreIsReportedAndKept();
     void aStoreMendedDuringTheRunIsWrittenAtQuit();
@@ -205,6 +207,57 @@ void TestSettings::storedValuesReachTheControls() {
     QCOMPARE(control<QRadioButton>(prefs, "opt_ExternalGIF")->isChecked(), !viewer.isEmpty());
     QCOMPARE(control<QLineEdit>(prefs, "txt_ExternalViewer")->text(), viewer);
     QTEST(visibleRecentEntries(w), "recent");
+}
+
+void TestSettings::theDialogMadeLaterHoldsTheSameValues_data() {
+    QTest::addColumn<QByteArray>("store");
+    QTest::newRow("everything set")
+        << QByteArray("[BrowserInfo]\nBrowserPath=/usr/bin/firefox\n"
+                      "[SaveInfo]\nAutoSaveInterval=5\nSaveBeforePreview=True\nBackupCopies=1\n"
+                      "[DatabaseInfo]\nDelimiter=;\n[ImageViewer]\nPath=/usr/bin/eog\n");
+    QTest::newRow("an interval below zero") << QByteArray("[SaveInfo]\nAutoSaveInterval=-5\n");
+    QTest::newRow("an interval shown with an exponent")
+        << QByteArray("[SaveInfo]\nAutoSaveInterval=100000000000000000000\n");
+    QTest::newRow("an interval with more digits than are kept")
+        << QByteArray("[SaveInfo]\nAutoSaveInterval=0.30000000000000004\n");
+    QTest::newRow("an interval after spaces") << QByteArray("[SaveInfo]\nAutoSaveInterval=  7x\n");
+    QTest::newRow("an empty viewer and delimiter")
+        << QByteArray("[ImageViewer]\nPath=\n[DatabaseInfo]\nDelimiter=\n");
+    QTest::newRow("line ends, a tab and a NUL")
+        << QByteArray("[BrowserInfo]\nBrowserPath=\"a\\r\\nb\"\n[DatabaseInfo]\n"
+                      "Delimiter=\"\\t\\0\"\n[ImageViewer]\nPath=\"\\x1 v\"\n");
+}
+
+// The dialog is made when first opened. Until then the values are what its controls would have
+// made of the store, and the dialog made later shows them: the same values in effect and kept at
+// quit as when the dialog takes the store itself.
+void TestSettings::theDialogMadeLaterHoldsTheSameValues() {
+    QFETCH(QByteArray, store);
+    SettingsSandbox sandbox;
+    writeStore(sandbox, store);
+    const auto written = [](const StoredSettings& values) {
+        QStringList texts;
+        for (const SettingRow& row : settingRows())
+            texts << row.write(values);
+        return texts;
+    };
+
+    TestWindow later(sandbox.folder());
+    Settings& lazy = later.window.settings();
+    QVERIFY(!later.window.findChild<PreferencesDialog*>());
+    const QStringList lazyInEffect = written({lazy.inEffect(), lazy.recentDocuments()});
+    const QStringList lazyKept = written(lazy.currentSettings());
+
+    TestWindow first(sandbox.folder());
+    Settings& eager = first.window.settings();
+    QVERIFY(eager.preferences());
+    eager.loadSettings(SettingsStore(sandbox.iniFile()).load());
+    QCOMPARE(lazyInEffect, written({eager.inEffect(), eager.recentDocuments()}));
+    QCOMPARE(lazyKept, written(eager.currentSettings()));
+
+    QVERIFY(lazy.preferences());
+    QCOMPARE(written({lazy.inEffect(), lazy.recentDocuments()}), lazyInEffect);
+    QCOMPARE(written(lazy.currentSettings()), lazyKept);
 }
 
 void TestSettings::damagedStoreIsReportedAndKept_data() {
