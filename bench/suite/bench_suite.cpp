@@ -375,23 +375,40 @@ void memory(const QTemporaryDir& dir, qsizetype size, QList<Row>& rows) {
                 yesNo(ratio <= 2.5)};
 }
 
-double startMs(const QString& program, const QString& configHome) {
-    return medianMs(11, [&] {
-        QProcess process;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("TAGSMITH_QUIT_WHEN_SHOWN"), QStringLiteral("1"));
-        env.insert(QStringLiteral("XDG_CONFIG_HOME"), configHome);
-        process.setProcessEnvironment(env);
-        process.start(program, {});
-        process.waitForFinished(-1);
-    });
+// One start of `program` to its window's first paint and its exit, in milliseconds.
+double startOnceMs(const QString& program, const QString& configHome) {
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("TAGSMITH_QUIT_WHEN_SHOWN"), QStringLiteral("1"));
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), configHome);
+    process.setProcessEnvironment(env);
+    QElapsedTimer timer;
+    timer.start();
+    process.start(program, {});
+    process.waitForFinished(-1);
+    return timer.nsecsElapsed() / 1e6;
 }
 
 void startUp(const QTemporaryDir& dir, const QString& editor, const QString& minimal,
              QList<Row>& rows) {
     note("start-up");
-    const double ours = startMs(editor, dir.filePath("config"));
-    const double reference = startMs(minimal, dir.filePath("config"));
+    const QString config = dir.filePath("config");
+    // A first start of each writes its settings and warms the caches: not counted. Then the two
+    // start in turns, each round in the other order, so that whatever else the machine is doing
+    // weighs on both alike.
+    startOnceMs(editor, config);
+    startOnceMs(minimal, config);
+    std::vector<double> editorTimes;
+    std::vector<double> minimalTimes;
+    for (int round = 0; round < 31; ++round) {
+        if (round % 2 == 0)
+            editorTimes.push_back(startOnceMs(editor, config));
+        minimalTimes.push_back(startOnceMs(minimal, config));
+        if (round % 2 == 1)
+            editorTimes.push_back(startOnceMs(editor, config));
+    }
+    const double ours = medianOf(std::move(editorTimes));
+    const double reference = medianOf(std::move(minimalTimes));
     rows << Row{"start-up to the window first painted",
                 ms(ours),
                 ms(reference) + " empty window",
