@@ -682,6 +682,23 @@ class TestTextControl : public QObject {
         QCOMPARE(zoomed.at(0).at(0).toInt(), 3);
         QCOMPARE(zoomed.at(1).at(0).toInt(), 2);
     }
+
+    // The fonts are measured again when the zoom changes, and are the same when it goes back,
+    // through style changes that keep them.
+    void zoomMeasuresTheLettersAgain() {
+        ShownText t("abc");
+        const QRect plain = t.text.characterRectAt(1);
+        QVERIFY(plain.width() > 0);
+        t.text.setZoomLevel(4);
+        QVERIFY(t.text.characterRectAt(1).width() > plain.width());
+        QVERIFY(t.text.characterRectAt(1).height() > plain.height());
+        t.text.setStyleBytesKept(!t.text.keepsStyleBytes());
+        t.text.setStyleBytesKept(!t.text.keepsStyleBytes());
+        t.text.setZoomLevel(0);
+        QCOMPARE(t.text.characterRectAt(1), plain);
+        t.text.setStyleBytesKept(!t.text.keepsStyleBytes());
+        QCOMPARE(t.text.characterRectAt(1), plain);
+    }
 };
 
 QTEST_MAIN(TestTextControl)
