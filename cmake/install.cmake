@@ -6,7 +6,7 @@ install(TARGETS tagsmith gifview RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 # The modules the editor loads when first needed, in its own folder of the library tree, where
 # it looks for them from its own place (TAGSMITH_MODULES_FROM_PROGRAM). Shared libraries are
 # installed without the execute bits, as Debian's policy asks.
-install(TARGETS module_devtools module_tidy module_print LIBRARY DESTINATION ${TAGSMITH_MODULE_DIR}
+install(TARGETS module_devtools module_tidy module_print module_svg LIBRARY DESTINATION ${TAGSMITH_MODULE_DIR}
         PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
 
 # The desktop entry, its icon (the window's own picture) and the software centre's metadata.

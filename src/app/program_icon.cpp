@@ -1,6 +1,8 @@
 #include "app/program_icon.h"
 
 #include "core/picture_drawing.h"
+#include "core/predrawn_pictures.h"
+#include "core/svg_module.h"
 
 #include <QApplication>
 #include <QFile>
@@ -10,7 +12,6 @@
 #include <QPixmap>
 #include <QStyle>
 #include <QStyleOption>
-#include <QSvgRenderer>
 
 #include <memory>
 
@@ -36,7 +37,7 @@ class ScalablePictureEngine : public QIconEngine {
         const QSize fitted = fittedSize(size);
         if (fitted.isEmpty())
             return {};
-        QPixmap picture = QPixmap::fromImage(drawnPicture(renderer(), fitted));
+        QPixmap picture = QPixmap::fromImage(fittedPicture(size, fitted));
         // The other modes are the style's, as for any icon drawn from a file.
         if (mode != QIcon::Normal && qobject_cast<QApplication*>(QCoreApplication::instance())) {
             QStyleOption option(0);
@@ -62,25 +63,42 @@ class ScalablePictureEngine : public QIconEngine {
     QIconEngine* clone() const override { return new ScalablePictureEngine; }
 
   private:
-    QSvgRenderer& renderer() {
-        if (!renderer_) {
+    SvgPicture& svg() {
+        if (!svg_) {
             QFile file(pictureFile);
-            renderer_ = std::make_unique<QSvgRenderer>(
-                file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray());
+            svg_ = readSvgPicture(file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray());
         }
-        return *renderer_;
+        return *svg_;
     }
 
-    QSize fittedSize(const QSize& size) {
-        if (!renderer().isValid())
-            return {};
-        QSize own = renderer().defaultSize();
+    // The picture's own size, from what was drawn at build time: the same file, so the same
+    // size the SVG gives.
+    static QSize ownSize() {
+        const PredrawnWindowPictures predrawn = predrawnWindowPictures();
+        return QSize(predrawn.width, predrawn.height);
+    }
+
+    static QSize fittedSize(const QSize& size) {
+        QSize own = ownSize();
         if (!own.isNull())
             own.scale(size, Qt::KeepAspectRatio);
         return own;
     }
 
-    std::unique_ptr<QSvgRenderer> renderer_;
+    // The picture `fitted` into `size`: as drawn at build time for the squares window systems ask
+    // for, otherwise drawn from the SVG now.
+    QImage fittedPicture(const QSize& size, const QSize& fitted) {
+        for (const PredrawnWindowPicture& picture : predrawnWindowPictures().fitted) {
+            if (size == QSize(picture.square, picture.square) &&
+                fitted == QSize(picture.width, picture.height))
+                return QImage(reinterpret_cast<const uchar*>(picture.pixels), picture.width,
+                              picture.height, qsizetype(picture.width) * 4,
+                              QImage::Format_ARGB32_Premultiplied);
+        }
+        return drawnPicture(svg(), fitted);
+    }
+
+    std::unique_ptr<SvgPicture> svg_;
     QHash<QString, QPixmap> drawn_;
 };
 

@@ -1,7 +1,8 @@
 #include "core/picture_drawing.h"
 
+#include "core/svg_module.h"
+
 #include <QPainter>
-#include <QSvgRenderer>
 
 namespace {
 
@@ -36,17 +37,17 @@ QByteArray inkedPicture(const QByteArray& svg, const QColor& ink, const QColor& 
     return inked;
 }
 
-QImage drawnPicture(QSvgRenderer& renderer, int scale) {
-    return drawnPicture(renderer, renderer.defaultSize() * scale);
+QImage drawnPicture(SvgPicture& picture, int scale) {
+    return drawnPicture(picture, picture.defaultSize() * scale);
 }
 
-QImage drawnPicture(QSvgRenderer& renderer, const QSize& size) {
+QImage drawnPicture(SvgPicture& picture, const QSize& size) {
     QImage image(size, QImage::Format_ARGB32_Premultiplied);
     if (image.isNull())
         return image;
     image.fill(Qt::transparent);
     QPainter painter(&image);
-    renderer.render(&painter);
+    picture.render(painter);
     painter.end();
     return image;
 }

@@ -4,7 +4,7 @@
 #include <QColor>
 #include <QImage>
 
-class QSvgRenderer;
+class SvgPicture;
 
 // How a button picture becomes pixels, shared by the program and by the build's tool that draws
 // the pictures in advance (tools/draw_pictures), so that both draw exactly the same.
@@ -24,6 +24,6 @@ QByteArray inkedPicture(const QByteArray& svg, const QColor& ink, const QColor& 
 
 // The picture drawn at `scale` times its own size on transparent premultiplied ARGB32, or a null
 // image where it has no size.
-QImage drawnPicture(QSvgRenderer& renderer, int scale);
+QImage drawnPicture(SvgPicture& picture, int scale);
 // The same, filling `size`.
-QImage drawnPicture(QSvgRenderer& renderer, const QSize& size);
+QImage drawnPicture(SvgPicture& picture, const QSize& size);

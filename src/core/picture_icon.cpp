@@ -2,11 +2,11 @@
 
 #include "core/picture_drawing.h"
 #include "core/predrawn_pictures.h"
+#include "core/svg_module.h"
 
 #include <QIconEngine>
 #include <QPainter>
 #include <QPixmap>
-#include <QSvgRenderer>
 
 #include <array>
 #include <memory>
@@ -17,8 +17,8 @@ namespace {
 constexpr std::array scales = {1, 2, 3};
 
 // The picture at `scale` times its own size, as the icon holds it.
-QPixmap drawPicture(QSvgRenderer& renderer, int scale) {
-    QPixmap pixmap = QPixmap::fromImage(drawnPicture(renderer, scale));
+QPixmap drawPicture(SvgPicture& svg, int scale) {
+    QPixmap pixmap = QPixmap::fromImage(drawnPicture(svg, scale));
     pixmap.setDevicePixelRatio(scale);
     return pixmap;
 }
@@ -127,14 +127,14 @@ class SvgPictureEngine : public LazyPictureEngine {
     SvgPictureEngine(const SvgPictureEngine& other)
         : LazyPictureEngine(other), svg_(other.svg_), size_(other.size_) {}
 
-    QSvgRenderer& renderer() {
+    SvgPicture& renderer() {
         if (!renderer_)
-            renderer_ = std::make_unique<QSvgRenderer>(svg_);
+            renderer_ = readSvgPicture(svg_);
         return *renderer_;
     }
 
     QByteArray svg_;
-    std::unique_ptr<QSvgRenderer> renderer_;
+    std::unique_ptr<SvgPicture> renderer_;
     std::optional<QSize> size_;
 };
 
@@ -175,9 +175,9 @@ QIcon predrawnPictureIcon(const PredrawnPicture& picture) {
 }
 
 QIcon drawnPictureIcon(const QByteArray& svg) {
-    QSvgRenderer renderer(svg);
+    const std::unique_ptr<SvgPicture> picture = readSvgPicture(svg);
     QIcon icon;
     for (const int scale : scales)
-        icon.addPixmap(drawPicture(renderer, scale));
+        icon.addPixmap(drawPicture(*picture, scale));
     return icon;
 }

@@ -13,8 +13,10 @@ class TestProgramIcon : public QObject {
     Q_OBJECT
   private slots:
     void initTestCase();
-    // First: the usual icon loads the SVG icon plugin for the rest of the run.
+    // First: the usual icon loads the SVG icon plugin for the rest of the run, and a picture
+    // not drawn at build time the SVG module.
     void aShownWindowReadsNothing();
+    void theSquaresXAsksForNeedNoSvgModule();
     void theMainWindowShowsIt();
     void picturesAreThoseOfQtsSvgIcon_data();
     void picturesAreThoseOfQtsSvgIcon();
@@ -49,6 +51,17 @@ void TestProgramIcon::aShownWindowReadsNothing() {
     // The check can fail: the usual icon loads it.
     QVERIFY(!QIcon(QStringLiteral(":/icons/tagsmith.svg")).isNull());
     QVERIFY(pluginLoaded("iconengines"));
+}
+
+// X asks for these four as it makes the window; they were drawn at build time.
+void TestProgramIcon::theSquaresXAsksForNeedNoSvgModule() {
+    const QIcon icon = programIcon();
+    for (const int side : {16, 32, 64, 128})
+        QVERIFY(!icon.pixmap(QSize(side, side)).isNull());
+    QVERIFY(!libraryLoaded(TAGSMITH_SVG_MODULE_FILE));
+    // The check can fail: any other size is drawn from the SVG.
+    QVERIFY(!icon.pixmap(QSize(22, 22)).isNull());
+    QVERIFY(libraryLoaded(TAGSMITH_SVG_MODULE_FILE));
 }
 
 void TestProgramIcon::theMainWindowShowsIt() {

@@ -2,6 +2,8 @@
 #include "core/picture_drawing.h"
 #include "core/picture_icon.h"
 #include "core/predrawn_pictures.h"
+#include "core/svg_module.h"
+#include "module_that_does_not_load.h"
 
 #include <QApplication>
 #include <QDir>
@@ -18,6 +20,9 @@
 class TestPictureIcon : public QObject {
     Q_OBJECT
   private slots:
+    // First: a module that could not be loaded is looked for again, but told of once a run.
+    void anSvgModuleThatDoesNotLoad_data();
+    void anSvgModuleThatDoesNotLoad();
     void pixmapsAreThoseOfTheDrawnIcon_data();
     void pixmapsAreThoseOfTheDrawnIcon();
     void paintingIsThatOfTheDrawnIcon_data();
@@ -171,6 +176,40 @@ void TestPictureIcon::aPictureThatDoesNotReadIsNull() {
         QVERIFY(pictureIcon(svg).isNull());
         QVERIFY(pictureIcon(svg).pixmap(QSize(16, 16)).isNull());
     }
+}
+
+void TestPictureIcon::anSvgModuleThatDoesNotLoad_data() {
+    addModulesThatDoNotLoad("libtagsmith-print.so", "tagsmith_svg_module");
+}
+
+void TestPictureIcon::anSvgModuleThatDoesNotLoad() {
+    QFETCH(QString, module);
+    QFETCH(QString, reason);
+    const QByteArray svg = "<svg xmlns='http://www.w3.org/2000/svg' width='4' height='4'>"
+                           "<rect width='4' height='4'/></svg>";
+    {
+        const ModuleFolderThatDoesNotLoad folder(QStringLiteral("libtagsmith-svg.so"), module);
+        QVERIFY(folder.isValid());
+        const LoadedSvgModule loaded = loadSvgModule();
+        QVERIFY(!loaded.module);
+        QVERIFY2(loaded.error.contains(reason), qPrintable(loaded.error));
+        QVERIFY2(loaded.error.contains(folder.path()), qPrintable(loaded.error));
+        // Once loaded it stays loaded, so only the first row sees what a picture comes to.
+        static bool loadedBefore = false;
+        if (!loadedBefore) {
+            QTest::ignoreMessage(QtWarningMsg,
+                                 qPrintable(QStringLiteral("Pictures cannot be drawn: the SVG "
+                                                           "module could not be loaded: ") +
+                                            loaded.error));
+            QVERIFY(pictureIcon(svg).isNull());
+            QVERIFY(!readSvgPicture(svg)->isValid());
+        }
+        loadedBefore = true;
+    }
+    // Back where it is built, it is looked for again, and draws.
+    const std::unique_ptr<SvgPicture> picture = readSvgPicture(svg);
+    QVERIFY(picture->isValid());
+    QCOMPARE(drawnPicture(*picture, 1).pixelColor(1, 1), QColor(Qt::black));
 }
 
 namespace {

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Makes the Debian package from the build, reads its control data, unpacks it and runs the
 # programs it holds.
-#   debian_package.sh <build folder> <version> <print module probe>
+#   debian_package.sh <build folder> <version> <module probe>
 set -euo pipefail
 build="$1"
 version="$2"
@@ -44,7 +44,7 @@ dpkg-deb -x "$deb" "$work/root"
 # counts: another package (a 32-bit libc, say) may hold a file of the same name elsewhere.
 multiarch="$(dpkg-architecture -qDEB_HOST_MULTIARCH)"
 modules="$(find "$work/root/usr/lib" -path '*/tagsmith/*.so')"
-[ "$(wc -l <<<"$modules")" = 3 ] || fail "the modules are not all in the package: $modules"
+[ "$(wc -l <<<"$modules")" = 4 ] || fail "the modules are not all in the package: $modules"
 for file in "$work/root/usr/bin/tagsmith" "$work/root/usr/bin/gifview" $modules; do
     for library in $(objdump -p "$file" | awk '/NEEDED/ {print $2}'); do
         owner="$(dpkg -S "*/$multiarch/$library" 2>/dev/null | head -1 | cut -d: -f1)"
@@ -57,11 +57,15 @@ printf '<!DOCTYPE html>\n<p><foo>x</foo>\n' >"$work/page.html"
 status=0
 checked="$("$work/root/usr/bin/tagsmith" --check "$work/page.html" 2>&1)" || status=$?
 [ "$status" = 1 ] || fail "the packaged tagsmith --check: status $status: $checked"
-# And its print module, loaded by the same code from the same place.
+# And its print and SVG modules, loaded by the same code from the same place.
 cp "$probe" "$work/root/usr/bin/"
 probed="$work/root/usr/bin/$(basename "$probe")"
 loaded="$(QT_QPA_PLATFORM=offscreen "$probed" 2>"$work/probe.log")" ||
-    fail "the packaged print module: $(cat "$work/probe.log")"
-[ "$(basename "$loaded")" = libtagsmith-print.so ] && grep -Fxq "$loaded" <<<"$modules" ||
-    fail "the print module loaded: $loaded"
+    fail "the packaged modules: $(cat "$work/probe.log")"
+print="$(sed -n 1p <<<"$loaded")"
+svg="$(sed -n 2p <<<"$loaded")"
+[ "$(basename "$print")" = libtagsmith-print.so ] && grep -Fxq "$print" <<<"$modules" ||
+    fail "the print module loaded: $print"
+[ "$(basename "$svg")" = libtagsmith-svg.so ] && grep -Fxq "$svg" <<<"$modules" ||
+    fail "the SVG module loaded: $svg"
 echo "packaged and checked: $(basename "$deb")"

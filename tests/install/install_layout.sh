@@ -2,7 +2,7 @@
 # Installs the build into a temporary prefix and checks what lands there: the very files, the
 # desktop entry and software metadata as their validators see them, the manual pages, the
 # programs themselves, and the entry among the applications that open HTML pages.
-#   install_layout.sh <build folder> <version> <print module probe>
+#   install_layout.sh <build folder> <version> <module probe>
 set -euo pipefail
 build="$1"
 version="$2"
@@ -27,6 +27,7 @@ bin/gifview
 bin/tagsmith
 $modules/libtagsmith-devtools.so
 $modules/libtagsmith-print.so
+$modules/libtagsmith-svg.so
 $modules/libtagsmith-tidy.so
 share/applications/tagsmith.desktop
 share/doc/tagsmith/LICENSE
@@ -54,12 +55,13 @@ status=0
 checked="$("$prefix/bin/tagsmith" --check "$work/page.html" 2>&1)" || status=$?
 [ "$status" = 1 ] || fail "the installed tagsmith --check: status $status: $checked"
 grep -q "page.html:2:4: error:" <<<"$checked" || fail "the installed tagsmith --check: $checked"
-# And its print module, loaded by the same code from the same place.
+# And its print and SVG modules, loaded by the same code from the same place.
 cp "$probe" "$prefix/bin/"
 probed="$prefix/bin/$(basename "$probe")"
 loaded="$(QT_QPA_PLATFORM=offscreen "$probed" 2>"$work/probe.log")" ||
-    fail "the installed print module: $(cat "$work/probe.log")"
-[ "$loaded" = "$prefix/$modules/libtagsmith-print.so" ] || fail "the print module loaded: $loaded"
+    fail "the installed modules: $(cat "$work/probe.log")"
+[ "$loaded" = "$prefix/$modules/libtagsmith-print.so
+$prefix/$modules/libtagsmith-svg.so" ] || fail "the modules loaded: $loaded"
 
 entry="$prefix/share/applications/tagsmith.desktop"
 report="$(desktop-file-validate "$entry" 2>&1)" || fail "desktop-file-validate: $report"

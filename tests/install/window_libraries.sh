@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
 # The window starts without the libraries only some runs need: the editor's program links
-# neither Qt Network, Qt WebSockets, libtidy nor Qt Print Support, a start of the window loads
-# none of them, and the modules that use them do link them.
+# neither Qt Network, Qt WebSockets, libtidy, Qt Print Support nor Qt SVG, a start of the window
+# loads none of them, and the modules that use them do link them.
 #   window_libraries.sh <editor program> <DevTools module> <checker module> <print module>
+#                       <SVG module>
 set -euo pipefail
 program="$1"
 devtools="$2"
 tidy="$3"
 print="$4"
+svg="$5"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 
@@ -17,7 +19,7 @@ fail() {
 }
 
 needed() { readelf -d "$1" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p'; }
-unwanted='libQt6Network|libQt6WebSockets|libtidy|libQt6PrintSupport'
+unwanted='libQt6Network|libQt6WebSockets|libtidy|libQt6PrintSupport|libQt6Svg'
 
 links="$(needed "$program")"
 [ -n "$links" ] || fail "no NEEDED entry read from $program"
@@ -31,6 +33,7 @@ grep -q '^libQt6WebSockets\.' <<<"$(needed "$devtools")" ||
 grep -q '^libtidy' <<<"$(needed "$tidy")" || fail "$tidy does not link libtidy"
 grep -q '^libQt6PrintSupport\.' <<<"$(needed "$print")" ||
     fail "$print does not link Qt Print Support"
+grep -q '^libQt6Svg\.' <<<"$(needed "$svg")" || fail "$svg does not link Qt SVG"
 
 # A start of the window up to its first paint, in a home of its own, with the loader saying
 # what it opens.

@@ -12,3 +12,11 @@ inline bool pluginLoaded(const char* kind) {
         qFatal("cannot read /proc/self/maps");
     return maps.readAll().contains('/' + QByteArray(kind) + '/');
 }
+
+// Whether this process has mapped the library file `fileName` (one of the program's modules).
+inline bool libraryLoaded(const char* fileName) {
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    if (!maps.open(QIODevice::ReadOnly))
+        qFatal("cannot read /proc/self/maps");
+    return maps.readAll().contains('/' + QByteArray(fileName) + '\n');
+}
