@@ -52,6 +52,11 @@ set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 # previews open the browser through xdg-open.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6svg6, xdg-utils")
+# Packed relocations need the loader of glibc 2.36, a version no symbol names, so
+# dpkg-shlibdeps does not see it.
+if(TAGSMITH_PACKED_RELOCATIONS)
+    string(APPEND CPACK_DEBIAN_PACKAGE_DEPENDS ", libc6 (>= 2.36)")
+endif()
 # Qt's dialog texts in the user's language. On a Wayland desktop the windows go through
 # XWayland unless Qt's Wayland plugin (which brings Qt Quick along) is there.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n")

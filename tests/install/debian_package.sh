@@ -32,6 +32,10 @@ for package in libqt6core6 libqt6gui6 libqt6widgets6 libqt6printsupport6 libqt6s
     libqt6network6 libqt6websockets6 libtidy5deb1 xdg-utils; do
     grep -Fxq "$package" <<<"$needs" || fail "Depends lacks $package"
 done
+# A program whose relocations are packed needs a loader that reads them, which no symbol says.
+if readelf -V "$build/tagsmith" | grep -q GLIBC_ABI_DT_RELR; then
+    grep -q 'libc6 (>= 2\.36)' <<<"$depends" || fail "Depends lets an older libc6 load packed relocations"
+fi
 # The editing widget is built into the program.
 ! grep -q qscintilla <<<"$needs" || fail "Depends names the QScintilla library"
 grep -q qt6-translations-l10n <<<"$(field Recommends)" || fail "Recommends lacks the translations"
