@@ -25,9 +25,10 @@
 #include <memory>
 #include <vector>
 
-namespace {
-
+// The SVG module's entry point, compiled into this tool (src/core/svg/svg_pictures.cpp).
 extern "C" const SvgModule* tagsmith_svg_module();
+
+namespace {
 
 struct Picture {
     QString name;
@@ -135,9 +136,10 @@ QByteArray pixelsName(int index, int scale) {
 
 QByteArray source(const std::vector<Picture>& pictures, const WindowPicture& window) {
     QByteArray out;
-    out +=
-        "// Written at build time by tools/draw_pictures from the button pictures: do not edit.\n"
-        "#include \"core/predrawn_pictures.h\"\n\n#include <array>\n\nnamespace {\n\n";
+    out += "// Written at build time by tools/draw_pictures from the button pictures and the "
+           "window's\n"
+           "// picture: do not edit.\n"
+           "#include \"core/predrawn_pictures.h\"\n\n#include <array>\n\nnamespace {\n\n";
     for (int i = 0; i < int(pictures.size()); ++i) {
         for (int scale = 1; scale <= 3; ++scale) {
             const QImage& image = pictures[i].scales[scale - 1];
