@@ -59,7 +59,8 @@ EditorView::EditorView(TextControl& text, Document& document, DocumentFiles& fil
 
     text_.setLineNumbersShown(true);
     text_.setWrapMarkersShown(true);
-    applyPalette();
+    // The colourings took the palette as they were made.
+    applyViewColours();
     text_.installEventFilter(this);
 
     connect(colouring_, &HtmlColouring::noticeChanged, status_, [this](const QString& notice) {
@@ -137,6 +138,10 @@ void EditorView::showFile() {
 void EditorView::applyPalette() {
     colouring_->applyPalette();
     css_->applyPalette();
+    applyViewColours();
+}
+
+void EditorView::applyViewColours() {
     const QPalette palette = text_.palette();
     ViewColours colours;
     colours.text = palette.color(QPalette::Text);

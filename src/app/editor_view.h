@@ -36,6 +36,7 @@ class EditorView : public QObject {
     void showPosition();
     void showFile();
     void applyPalette();
+    void applyViewColours();
 
     TextControl& text_;
     Document& document_;

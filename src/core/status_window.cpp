@@ -3,12 +3,22 @@
 #include "ui_status_window.h"
 
 #include <QCoreApplication>
+#include <QStyle>
 
 StatusWindow::StatusWindow(QWidget* parent)
     : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       ui(std::make_unique<Ui::StatusWindow>()) {
     ui->setupUi(this);
     setFixedSize(206, 101);
+    // The label fills the fixed window inside the margins a layout would keep. Placed once, not
+    // by a layout: a layout asks the word-wrapped label for its preferred and smallest sizes at
+    // every message, each a trial layout of the text.
+    const auto margin = [this](QStyle::PixelMetric metric) {
+        return style()->pixelMetric(metric, nullptr, this);
+    };
+    ui->lbl_Status->setGeometry(rect().adjusted(
+        margin(QStyle::PM_LayoutLeftMargin), margin(QStyle::PM_LayoutTopMargin),
+        -margin(QStyle::PM_LayoutRightMargin), -margin(QStyle::PM_LayoutBottomMargin)));
 }
 
 StatusWindow::~StatusWindow() = default;

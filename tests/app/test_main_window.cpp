@@ -11,6 +11,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QStyle>
 #include <QTest>
 #include <QTimer>
 
@@ -439,7 +440,21 @@ class TestMainWindow : public QObject {
         QVERIFY(status && status->isVisible());
         QCOMPARE(status->windowTitle(), QString("Status"));
         QCOMPARE(status->objectName(), QString("frm_Status"));
-        QCOMPARE(status->findChild<QLabel*>("lbl_Status")->text(), QString("Loading Document:"));
+        auto* label = status->findChild<QLabel*>("lbl_Status");
+        QCOMPARE(label->text(), QString("Loading Document:"));
+        // Fixed in size, with the label centred, word-wrapped and filling it inside the margins
+        // a layout would keep.
+        QCOMPARE(status->size(), QSize(206, 101));
+        QVERIFY(label->wordWrap());
+        QCOMPARE(label->alignment(), Qt::AlignCenter);
+        const auto margin = [status](QStyle::PixelMetric metric) {
+            return status->style()->pixelMetric(metric, nullptr, status);
+        };
+        QCOMPARE(label->geometry(),
+                 status->rect().adjusted(margin(QStyle::PM_LayoutLeftMargin),
+                                         margin(QStyle::PM_LayoutTopMargin),
+                                         -margin(QStyle::PM_LayoutRightMargin),
+                                         -margin(QStyle::PM_LayoutBottomMargin)));
         w->window.statusReporter().showStatus("Saving");
         QCOMPARE(w->window.statusWindow(), status);
         QCOMPARE(status->message(), QString("Saving"));
