@@ -27,6 +27,31 @@ QStringList moduleFolders();
 // `entry` symbol. A module loaded once stays loaded for the rest of the run.
 ModuleEntry loadModuleEntry(const QString& fileName, const char* entry);
 
+// A module that offers a table of functions: its entry point returns the table.
+template <class Table> using ModuleTableEntry = const Table* (*)();
+
+// A module's table as loaded: the table, or null and why not.
+template <class Table> struct LoadedModule {
+    const Table* module = nullptr;
+    // Why it could not be loaded: the module's file and the system's reason, or what its table
+    // lacks.
+    QString error;
+};
+
+// Loads `fileName` and asks its `entry` point for its table. A table that `offersAll` finds
+// lacking (a function left null) is refused, the reason being the module's file and `lacking`.
+template <class Table>
+LoadedModule<Table> loadModuleTable(const QString& fileName, const char* entry,
+                                    bool (*offersAll)(const Table&), const QString& lacking) {
+    const ModuleEntry module = loadModuleEntry(fileName, entry);
+    if (!module.entry)
+        return {nullptr, module.error};
+    const Table* table = reinterpret_cast<ModuleTableEntry<Table>>(module.entry)();
+    if (!table || !offersAll(*table))
+        return {nullptr, module.path + QStringLiteral(": ") + lacking};
+    return {table, {}};
+}
+
 // Names the folders to look in instead of the program's (a test, a folder without modules);
 // an empty list puts the program's own back. Set from code only.
 void setModuleFoldersForTest(const QStringList& folders);

@@ -1,7 +1,5 @@
 #include "core/svg_module.h"
 
-#include "core/program_modules.h"
-
 namespace {
 
 // What stands for a picture when there is no module to read it.
@@ -15,13 +13,10 @@ class NoPicture : public SvgPicture {
 } // namespace
 
 LoadedSvgModule loadSvgModule() {
-    const ModuleEntry module = loadModuleEntry(QStringLiteral(TAGSMITH_SVG_MODULE), svgModuleEntry);
-    if (!module.entry)
-        return {nullptr, module.error};
-    const SvgModule* svg = reinterpret_cast<SvgModuleEntry>(module.entry)();
-    if (!svg || !svg->readPicture)
-        return {nullptr, module.path + QStringLiteral(": the module reads no pictures")};
-    return {svg, {}};
+    return loadModuleTable<SvgModule>(
+        QStringLiteral(TAGSMITH_SVG_MODULE), svgModuleEntry,
+        [](const SvgModule& svg) { return svg.readPicture != nullptr; },
+        QStringLiteral("the module reads no pictures"));
 }
 
 std::unique_ptr<SvgPicture> readSvgPicture(const QByteArray& svg) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/program_modules.h"
+
 #include <QByteArray>
 #include <QSize>
 #include <QString>
@@ -30,14 +32,10 @@ struct SvgModule {
 };
 
 // The entry point's type and its name in the module.
-using SvgModuleEntry = const SvgModule* (*)();
+using SvgModuleEntry = ModuleTableEntry<SvgModule>;
 inline constexpr char svgModuleEntry[] = "tagsmith_svg_module";
 
-struct LoadedSvgModule {
-    const SvgModule* module = nullptr;
-    // Why it could not be loaded: the module's file and the system's reason.
-    QString error;
-};
+using LoadedSvgModule = LoadedModule<SvgModule>;
 
 // Loads the SVG module from the program's module folders (core/program_modules.h).
 LoadedSvgModule loadSvgModule();

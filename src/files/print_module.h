@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/program_modules.h"
+
 #include <QString>
 
 class QPagedPaintDevice;
@@ -42,14 +44,10 @@ struct PrintModule {
 };
 
 // The entry point's type and its name in the module.
-using PrintModuleEntry = const PrintModule* (*)();
+using PrintModuleEntry = ModuleTableEntry<PrintModule>;
 inline constexpr char printModuleEntry[] = "tagsmith_print_module";
 
-struct LoadedPrintModule {
-    const PrintModule* module = nullptr;
-    // Why it could not be loaded: the module's file and the system's reason.
-    QString error;
-};
+using LoadedPrintModule = LoadedModule<PrintModule>;
 
 // Loads the print module from the program's module folders (core/program_modules.h).
 LoadedPrintModule loadPrintModule();

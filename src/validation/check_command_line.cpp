@@ -165,11 +165,11 @@ int runCheck(const QCommandLineParser& parser) {
     }
     // The checker is a module of its own, loaded only here: without it nothing can be checked.
     const LoadedChecker loaded = loadPageChecker();
-    if (!loaded.checker) {
+    if (!loaded.module) {
         complain(loaded.error);
         return 2;
     }
     if (parser.isSet(tidyOption))
-        return tidyUp(*loaded.checker, files.first(), format);
-    return check(*loaded.checker, files, format);
+        return tidyUp(*loaded.module, files.first(), format);
+    return check(*loaded.module, files, format);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/program_modules.h"
 #include "validation/page_check.h"
 
 #include <QString>
@@ -14,14 +15,10 @@ struct PageChecker {
 };
 
 // The entry point's type and its name in the module.
-using PageCheckerEntry = const PageChecker* (*)();
+using PageCheckerEntry = ModuleTableEntry<PageChecker>;
 inline constexpr char pageCheckerEntry[] = "tagsmith_page_checker";
 
-struct LoadedChecker {
-    const PageChecker* checker = nullptr;
-    // Why it could not be loaded: the module's file and the system's reason.
-    QString error;
-};
+using LoadedChecker = LoadedModule<PageChecker>;
 
 // Loads the checker module from the program's module folders (core/program_modules.h).
 LoadedChecker loadPageChecker();
