@@ -91,9 +91,7 @@ class ScalablePictureEngine : public QIconEngine {
         for (const PredrawnWindowPicture& picture : predrawnWindowPictures().fitted) {
             if (size == QSize(picture.square, picture.square) &&
                 fitted == QSize(picture.width, picture.height))
-                return QImage(reinterpret_cast<const uchar*>(picture.pixels), picture.width,
-                              picture.height, qsizetype(picture.width) * 4,
-                              QImage::Format_ARGB32_Premultiplied);
+                return predrawnImage(picture.pixels, picture.width, picture.height);
         }
         return drawnPicture(svg(), fitted);
     }

@@ -149,11 +149,8 @@ class PredrawnPictureEngine : public LazyPictureEngine {
     QSize pictureSize() override { return QSize(picture_.width, picture_.height); }
 
     QPixmap picture(int scale) override {
-        const int width = picture_.width * scale;
-        const QImage image(reinterpret_cast<const uchar*>(picture_.pixels[scale - 1]), width,
-                           picture_.height * scale, qsizetype(width) * 4,
-                           QImage::Format_ARGB32_Premultiplied);
-        QPixmap pixmap = QPixmap::fromImage(image);
+        QPixmap pixmap = QPixmap::fromImage(predrawnImage(
+            picture_.pixels[scale - 1], picture_.width * scale, picture_.height * scale));
         pixmap.setDevicePixelRatio(scale);
         return pixmap;
     }

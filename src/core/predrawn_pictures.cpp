@@ -4,6 +4,11 @@
 
 #include <algorithm>
 
+QImage predrawnImage(const quint32* pixels, int width, int height) {
+    return QImage(reinterpret_cast<const uchar*>(pixels), width, height, qsizetype(width) * 4,
+                  QImage::Format_ARGB32_Premultiplied);
+}
+
 const PredrawnPicture* findPredrawnPicture(QStringView name) {
     const std::span<const PredrawnPicture> pictures = predrawnPictures();
     const auto found = std::lower_bound(pictures.begin(), pictures.end(), name,

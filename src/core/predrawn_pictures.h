@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QStringView>
 #include <QtGlobal>
 
@@ -21,6 +22,10 @@ std::span<const PredrawnPicture> predrawnPictures();
 
 // The picture drawn at build time for the button `name`, or null where there is none.
 const PredrawnPicture* findPredrawnPicture(QStringView name);
+
+// An image over `pixels` drawn at build time (rows of premultiplied ARGB32, without padding),
+// used in place: the pixels live as long as the program.
+QImage predrawnImage(const quint32* pixels, int width, int height);
 
 // The squares a window system asks the window's picture for when the picture does not say which
 // sizes it has (X asks for these four as the window is made).
