@@ -1,9 +1,11 @@
 #include "app/command_line_files.h"
+#include "app/font_family_cache.h"
 #include "app/main_window.h"
 #include "app/qt_platform.h"
 #include "app/qt_translations.h"
 #include "app/quit_when_painted.h"
 #include "app/standard_icons_style.h"
+#include "files/private_folder.h"
 #include "validation/check_command_line.h"
 
 #include <QApplication>
@@ -83,6 +85,9 @@ int main(int argc, char* argv[]) {
     // The installed desktop entry: its icon and name stand for the window in the task bar.
     QGuiApplication::setDesktopFileName(QStringLiteral("tagsmith"));
     installQtTranslations(app);
+    // Before the first window: the status window already writes in the desktop's font.
+    FontFamilyCache fontFamilies(userCacheBase());
+    fontFamilies.nameKnownFamilies();
 
     QtPlatform platform;
     MainWindow window(platform);
@@ -93,5 +98,9 @@ int main(int argc, char* argv[]) {
     // The benchmark's start-up measure: from process start to the window first painted, then stop.
     if (qEnvironmentVariableIsSet("TAGSMITH_QUIT_WHEN_SHOWN"))
         new QuitWhenPainted(&window);
-    return QApplication::exec();
+    // Once the start is over, whether the desktop's fonts are still what they were.
+    fontFamilies.checkAfter(3000);
+    const int status = QApplication::exec();
+    fontFamilies.keepFoundIfUnknown();
+    return status;
 }

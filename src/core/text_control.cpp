@@ -1,5 +1,6 @@
 #include "core/text_control.h"
 
+#include "core/desktop_fonts.h"
 #include "core/text_accessible.h"
 #include "core/text_control_surface.h"
 
@@ -8,7 +9,6 @@
 
 #include <QAccessible>
 #include <QContextMenuEvent>
-#include <QFontDatabase>
 #include <QMenu>
 #include <QPoint>
 
@@ -28,6 +28,13 @@ TextControl::TextControl(QWidget* parent) : QWidget(parent) {
     configure();
     applyLexerColours();
     removeEditingKeys();
+    // A family found behind the desktop's alias after the start replaces the one named at it.
+    connect(&DesktopFonts::instance(), &DesktopFonts::changed, this, [this] {
+        applyLexerColours();
+        keepFixedFontWithoutLexer();
+        lineNumberDigits_ = 0;
+        fitLineNumberMargin();
+    });
     connect(surface_, &Sci::SCN_UPDATEUI, this, [this](int) {
         emit viewUpdated();
         if (!QAccessible::isActive())
@@ -75,7 +82,7 @@ void TextControl::configure() {
     s.SendScintilla(Sci::SCI_SETDOCPOINTER, 0UL, document);
     s.SendScintilla(Sci::SCI_RELEASEDOCUMENT, 0UL, document);
     s.setUtf8(true);
-    s.setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    s.setFont(DesktopFonts::fixedFont());
     s.setWrapMode(QsciScintilla::WrapWord);
     // Wrapping asks for a layout cache of every line, which each keystroke then walks and
     // which holds several bytes per character; the lines on screen are enough.

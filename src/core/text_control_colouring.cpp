@@ -1,7 +1,6 @@
+#include "core/desktop_fonts.h"
 #include "core/text_control.h"
 #include "core/text_control_surface.h"
-
-#include <QFontDatabase>
 
 // The HTML colouring (the widget's HTML lexer) and the text colours painted over it.
 
@@ -124,7 +123,7 @@ void TextControl::setHtmlColours(const HtmlColours& colours) {
 
 void TextControl::applyLexerColours() {
     QsciLexerHTML& lexer = surface_->htmlLexer();
-    const QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    const QFont fixed = DesktopFonts::fixedFont();
     lexer.setDefaultFont(fixed);
     lexer.setFont(fixed, -1);
     if (!htmlColoursSet_)
@@ -142,7 +141,7 @@ void TextControl::keepFixedFontWithoutLexer() {
     // Taking the lexer away gives the plain styles the widget's own font back, which is the
     // desktop's proportional one.
     if (!surface_->lexer())
-        surface_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+        surface_->setFont(DesktopFonts::fixedFont());
 }
 
 HtmlPart TextControl::htmlPartAt(qint64 pos) {
