@@ -401,6 +401,22 @@ class TestTextControl : public QObject {
         }
     }
 
+    // A control character is shown by its name in a box, wider than a letter, in either kind of
+    // document and after every move of the text to the other kind (as the window's colouring
+    // moves it).
+    void controlCharactersShownByName() {
+        ShownText shown(QByteArray("a\x01"
+                                   "b"));
+        for (const bool coloured : {true, false, true, false}) {
+            shown.text.setStyleBytesKept(coloured);
+            const int letter =
+                shown.text.characterRectAt(1).left() - shown.text.characterRectAt(0).left();
+            const int box =
+                shown.text.characterRectAt(2).left() - shown.text.characterRectAt(1).left();
+            QVERIFY2(box > 2 * letter, qPrintable(QStringLiteral("%1 %2").arg(letter).arg(box)));
+        }
+    }
+
     // Text that starts with right-to-left characters takes its room, and what follows it stands
     // after it, not over it: in a short line, and word after word in a line of megabytes.
     void rightToLeftTextTakesItsRoom_data() {
