@@ -85,13 +85,18 @@ void FontFamilyCache::checkAfter(int delayMs) {
     QTimer::singleShot(delayMs, this, &FontFamilyCache::check);
 }
 
-void FontFamilyCache::check() {
+QHash<QString, QString> FontFamilyCache::findAndKeep() {
     checked_ = true;
     const QHash<QString, QString> found = DesktopFonts::resolve();
     if (found != stored_) {
         write(found);
         stored_ = found;
     }
+    return found;
+}
+
+void FontFamilyCache::check() {
+    const QHash<QString, QString> found = findAndKeep();
     // A start that named nothing found its fonts through the aliases, which is right already.
     if (!knewAtStart_)
         return;
@@ -100,12 +105,8 @@ void FontFamilyCache::check() {
 }
 
 void FontFamilyCache::keepFoundIfUnknown() {
-    if (knewAtStart_ || checked_)
-        return;
-    checked_ = true;
-    const QHash<QString, QString> found = DesktopFonts::resolve();
-    if (found != stored_)
-        write(found);
+    if (!knewAtStart_ && !checked_)
+        findAndKeep();
 }
 
 void FontFamilyCache::applyWindowFont() {

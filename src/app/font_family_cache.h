@@ -38,6 +38,8 @@ class FontFamilyCache : public QObject {
   private:
     QHash<QString, QString> read() const;
     void write(const QHash<QString, QString>& families) const;
+    // Asks fontconfig what the aliases stand for now and rewrites the file where that differs.
+    QHash<QString, QString> findAndKeep();
     // The windows' font: the desktop's, naming the known family. Set only where it names one
     // (or has done before), so that an application font is never set for nothing.
     void applyWindowFont();
