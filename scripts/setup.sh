@@ -3,7 +3,7 @@
 # Further packages named as arguments are installed with them (the fuzzing script's compiler).
 set -euo pipefail
 packages=(g++ cmake ninja-build patch qt6-base-dev libqt6svg6 qt6-svg-dev
-          libgl-dev xdg-utils acl poppler-utils fonts-dejavu-core qt6-websockets-dev chromium libtidy-dev "$@")
+          libgl-dev xdg-utils acl poppler-utils fonts-dejavu-core qt6-websockets-dev chromium libtidy-dev libfontconfig-dev "$@")
 # Qt's own dialog texts in the user's language, and the tools that make and check the package.
 packages+=(qt6-translations-l10n desktop-file-utils appstream dpkg-dev file libglib2.0-bin groff-base)
 missing=()

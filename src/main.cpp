@@ -1,4 +1,5 @@
 #include "app/command_line_files.h"
+#include "app/font_configuration.h"
 #include "app/font_family_cache.h"
 #include "app/main_window.h"
 #include "app/qt_platform.h"
@@ -77,6 +78,8 @@ QStringList filesToOpen(const QApplication& app) {
 int main(int argc, char* argv[]) {
     if (const std::optional<int> status = answerWithoutWindow(argc, argv))
         return *status;
+    // First of all: nothing may have asked fontconfig for a font yet.
+    loadFontConfiguration();
     QApplication app(argc, argv);
     QApplication::setStyle(new StandardIconsStyle);
     QApplication::setApplicationName(QStringLiteral("Tagsmith"));
