@@ -99,15 +99,15 @@ class TestFontConfiguration : public QObject {
 void TestFontConfiguration::madeCurrentInPlaceOfFontconfigsOwn() {
     QCOMPARE(loadFontConfiguration(), FontConfigurationStart::Loaded);
     // Fontconfig's own start also describes the templates that are not enabled; the current
-    // configuration is ours when it has not.
+    // configuration is ours when it describes only what ours does.
     const Config own(FcInitLoadConfigAndFonts());
-    QVERIFY(own);
+    const Config ours(loadConfigurationWithoutTemplates());
+    QVERIFY(own && ours);
     const int ownFiles = filesDescribed(own.get());
-    const int currentFiles = filesDescribed(FcConfigGetCurrent());
-    QVERIFY2(currentFiles < ownFiles, qPrintable(QStringLiteral("%1 files described, %2 by "
-                                                                "fontconfig's own start")
-                                                     .arg(currentFiles)
-                                                     .arg(ownFiles)));
+    const int ourFiles = filesDescribed(ours.get());
+    if (ownFiles == ourFiles)
+        QSKIP("this system enables every template, so the two starts cannot be told apart");
+    QCOMPARE(filesDescribed(FcConfigGetCurrent()), ourFiles);
     QCOMPARE(bestMatch(FcConfigGetCurrent(), "monospace"), bestMatch(own.get(), "monospace"));
 }
 
