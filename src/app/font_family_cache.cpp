@@ -1,12 +1,12 @@
 #include "app/font_family_cache.h"
 
+#include "core/data_file.h"
 #include "core/desktop_fonts.h"
 #include "files/file_in_folder.h"
 #include "files/private_folder.h"
 
 #include <QApplication>
 #include <QEvent>
-#include <QFile>
 #include <QFontDatabase>
 #include <QLocale>
 #include <QTimer>
@@ -58,12 +58,12 @@ QString FontFamilyCache::path() const {
 }
 
 QHash<QString, QString> FontFamilyCache::read() const {
-    QFile file(path());
-    if (!file.open(QIODevice::ReadOnly))
+    // Anything but a small regular file (a FIFO in its place) is not this file: the start goes
+    // on through the aliases.
+    const DataFileRead file = readDataFile(path(), SmallDataFileBytes);
+    if (file.status != DataFileRead::Status::Ok)
         return {};
-    // A few short lines; anything larger is not this file.
-    const QByteArray text = file.read(4096);
-    return parseFontFamilies(QString::fromUtf8(text), currentLocale());
+    return parseFontFamilies(QString::fromUtf8(file.bytes), currentLocale());
 }
 
 void FontFamilyCache::write(const QHash<QString, QString>& families) const {

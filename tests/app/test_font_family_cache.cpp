@@ -13,6 +13,8 @@
 #include <QVBoxLayout>
 #include <QtTest>
 
+#include <sys/stat.h>
+
 namespace {
 
 using Families = QHash<QString, QString>;
@@ -78,6 +80,7 @@ class TestFontFamilyCache : public QObject {
     void fileText();
     void familiesNotInstalledAreNotNamed();
     void firstStartKeepsWhatItFound();
+    void somethingElseInItsPlaceIsPassedOver();
     void knownFamiliesLookTheSame();
     void changedFamiliesAreTakenAtOnce();
 };
@@ -140,6 +143,23 @@ void TestFontFamilyCache::firstStartKeepsWhatItFound() {
         DesktopFonts::resolve());
     QCOMPARE(QFileInfo(cache.path()).permissions() & (QFile::ReadGroup | QFile::ReadOther),
              QFile::Permissions());
+}
+
+// A FIFO where the file should be would hold the start up for good if it were waited on.
+void TestFontFamilyCache::somethingElseInItsPlaceIsPassedOver() {
+    QTemporaryDir cacheBase;
+    FontFamilyCache cache(cacheBase.path());
+    writeFile(cache.path(), {}); // the folder as an earlier start left it
+    QVERIFY(QFile::remove(cache.path()));
+    QCOMPARE(mkfifo(QFile::encodeName(cache.path()).constData(), S_IRUSR | S_IWUSR), 0);
+    cache.nameKnownFamilies();
+    QVERIFY(DesktopFonts::instance().families().isEmpty());
+
+    cache.keepFoundIfUnknown();
+    QVERIFY(QFileInfo(cache.path()).isFile());
+    QCOMPARE(
+        parseFontFamilies(QString::fromUtf8(contentOf(cache.path())), QLocale::system().name()),
+        DesktopFonts::resolve());
 }
 
 void TestFontFamilyCache::knownFamiliesLookTheSame() {
